@@ -1,0 +1,132 @@
+#include "data/Connection.h"
+
+#include "data/Errors.h"
+
+namespace data {
+
+const char* fieldTypeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::Unknown: return "Unknown";
+    case FieldType::Int8: return "Int8";
+    case FieldType::Int16: return "Int16";
+    case FieldType::Int32: return "Int32";
+    case FieldType::Int64: return "Int64";
+    case FieldType::Decimal: return "Decimal";
+    case FieldType::Float: return "Float";
+    case FieldType::Text: return "Text";
+    case FieldType::DateTime: return "DateTime";
+    case FieldType::Memo: return "Memo";
+    case FieldType::Blob: return "Blob";
+    }
+    return "?";
+}
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::open()
+{
+    if (connected_)
+        return;
+    doOpen();
+    connected_ = true;
+    inTransaction_ = false;
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+}
+
+void Connection::close()
+{
+    if (!connected_)
+        return;
+    connected_ = false;
+    inTransaction_ = false;
+    doClose();
+}
+
+void Connection::requireConnected() const
+{
+    if (!connected_)
+        throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
+}
+
+std::unique_ptr<Statement> Connection::prepare(const QString& sql)
+{
+    requireConnected();
+    ++statementCount_;
+    return doPrepare(sql);
+}
+
+std::int64_t Connection::exec(const QString& sql, const std::vector<std::pair<QString, Value>>& params)
+{
+    auto statement = prepare(sql);
+    for (const auto& [name, value] : params)
+        statement->bind(name, value);
+    statement->execute();
+    return statement->rowsAffected();
+}
+
+Value Connection::scalar(const QString& sql, const std::vector<std::pair<QString, Value>>& params)
+{
+    auto statement = prepare(sql);
+    for (const auto& [name, value] : params)
+        statement->bind(name, value);
+    statement->execute();
+    if (!statement->next() || statement->columnCount() == 0)
+        return {};
+    return statement->value(0);
+}
+
+void Connection::startTransaction()
+{
+    requireConnected();
+    if (inTransaction_)
+        throw DataSetError(QStringLiteral("Já existe uma transação aberta"));
+    doExecDirect(QStringLiteral("BEGIN"));
+    inTransaction_ = true;
+}
+
+void Connection::commit()
+{
+    requireConnected();
+    if (!inTransaction_)
+        return;
+    doExecDirect(QStringLiteral("COMMIT"));
+    inTransaction_ = false;
+}
+
+void Connection::rollback()
+{
+    requireConnected();
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    doExecDirect(QStringLiteral("ROLLBACK"));
+}
+
+void Connection::savepoint(const QString& name)
+{
+    requireConnected();
+    doExecDirect(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void Connection::releaseSavepoint(const QString& name)
+{
+    requireConnected();
+    doExecDirect(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Connection::rollbackToSavepoint(const QString& name)
+{
+    requireConnected();
+    doExecDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+} // namespace data

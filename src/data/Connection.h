@@ -1,0 +1,108 @@
+#pragma once
+
+#include "data/Params.h"
+#include "data/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace data {
+
+// Type of a column or field, after the suite's type mapping: NUMBER(p,s) with a scale is
+// Float; NUMBER(p,0) is Int8 up to p=2, Int16 up to 4, Int32 up to 8; other numbers are
+// Decimal (the access layer's own decimal type); DATE and TIMESTAMP are DateTime.
+enum class FieldType { Unknown, Int8, Int16, Int32, Int64, Decimal, Float, Text, DateTime, Memo, Blob };
+
+const char* fieldTypeName(FieldType type);
+
+struct ColumnInfo {
+    QString name;          // the label of the result column
+    FieldType type = FieldType::Unknown;  // Unknown: the dataset infers it from the values
+    int size = 0;          // maximum length of a text column, 0 when unknown
+    int precision = 0;
+    int scale = 0;
+    QString originTable;   // the base table and column the value comes from, when known
+    QString originColumn;
+    bool notNull = false;  // the base column refuses null
+    bool primaryKey = false;
+};
+
+// One prepared statement. Parameters are named (":NAME", ":1") and looked up without
+// regard to case. A statement that the database refuses raises DatabaseError.
+class Statement {
+public:
+    virtual ~Statement() = default;
+
+    virtual QStringList parameterNames() const = 0;
+    virtual void bind(const QString& name, const Value& value) = 0;
+
+    // Runs the statement; for a query the cursor stands before the first row.
+    virtual void execute() = 0;
+    // Moves to the next row; false after the last one.
+    virtual bool next() = 0;
+
+    virtual int columnCount() const = 0;
+    virtual ColumnInfo column(int index) const = 0;
+    virtual Value value(int index) const = 0;
+    virtual std::int64_t rowsAffected() const = 0;
+};
+
+// A connection to the suite's database. Subclasses provide the transport; this class keeps
+// the parameter list, the after-connect hook and the transaction state.
+class Connection {
+public:
+    Connection();
+    virtual ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // "Name=Value" entries; names compared without regard to case.
+    ConnectionParams& params() { return params_; }
+    const ConnectionParams& params() const { return params_; }
+
+    void open();
+    void close();
+    bool connected() const { return connected_; }
+
+    // Runs after every successful connect; an error raised here closes the connection again
+    // and reaches whoever opened it.
+    std::function<void(Connection&)> afterConnect;
+
+    std::unique_ptr<Statement> prepare(const QString& sql);
+    // Runs one statement with the given parameters; returns the rows affected.
+    std::int64_t exec(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {});
+    // Runs a query and returns the first column of its first row (null when there is none).
+    Value scalar(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {});
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // Nested all-or-nothing units inside (or outside) a transaction.
+    void savepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+
+    // Number of statements prepared since the connection was created (for benchmarks).
+    std::int64_t statementCount() const { return statementCount_; }
+
+protected:
+    virtual void doOpen() = 0;
+    virtual void doClose() = 0;
+    virtual std::unique_ptr<Statement> doPrepare(const QString& sql) = 0;
+    virtual void doExecDirect(const QString& sql) = 0;
+
+private:
+    void requireConnected() const;
+
+    ConnectionParams params_;
+    bool connected_ = false;
+    bool inTransaction_ = false;
+    std::int64_t statementCount_ = 0;
+};
+
+} // namespace data

@@ -1,0 +1,281 @@
+#include "data/Query.h"
+
+#include "data/Errors.h"
+
+namespace data {
+
+// ---------------------------------------------------------------- SqlLines
+
+void SqlLines::setText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    lines_ = t.split(u'\n');
+    if (!lines_.isEmpty() && lines_.last().isEmpty())
+        lines_.removeLast();
+    changed_();
+}
+
+void SqlLines::setLines(const QStringList& lines)
+{
+    lines_ = lines;
+    changed_();
+}
+
+void SqlLines::add(const QString& line)
+{
+    lines_.append(line);
+    changed_();
+}
+
+void SqlLines::insert(int index, const QString& line)
+{
+    lines_.insert(index, line);
+    changed_();
+}
+
+void SqlLines::removeAt(int index)
+{
+    lines_.removeAt(index);
+    changed_();
+}
+
+void SqlLines::clear()
+{
+    lines_.clear();
+    changed_();
+}
+
+int SqlLines::indexOfLineContaining(const QString& part, bool last) const
+{
+    if (last) {
+        for (int i = int(lines_.size()) - 1; i >= 0; --i)
+            if (lines_[i].contains(part))
+                return i;
+        return -1;
+    }
+    for (int i = 0; i < lines_.size(); ++i)
+        if (lines_[i].contains(part))
+            return i;
+    return -1;
+}
+
+// ---------------------------------------------------------------- scanning
+
+namespace {
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
+
+// Calls visit(position, length) for each stretch of the text that is plain SQL (outside
+// strings, quoted names and comments).
+template <typename Visit>
+void scanCode(const QString& sql, Visit visit)
+{
+    const int n = int(sql.size());
+    int i = 0, start = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        int skipTo = -1;
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            skipTo = std::min(j + 1, n);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            int j = sql.indexOf(u'\n', i);
+            skipTo = j < 0 ? n : j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            int j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            skipTo = j < 0 ? n : j + 2;
+        }
+        if (skipTo >= 0) {
+            if (i > start)
+                visit(start, i - start);
+            i = skipTo;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (n > start)
+        visit(start, n - start);
+}
+
+} // namespace
+
+QStringList parseParameterNames(const QString& sql)
+{
+    QStringList names;
+    scanCode(sql, [&](int pos, int len) {
+        const int end = pos + len;
+        for (int i = pos; i < end; ++i) {
+            if (sql[i] != u':')
+                continue;
+            if (i > 0 && sql[i - 1] == u':')
+                continue;
+            if (i + 1 >= end || !isIdentChar(sql[i + 1]))
+                continue;  // ":=" and a lone ':' are not parameters
+            int j = i + 1;
+            while (j < end && isIdentChar(sql[j]))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            bool known = false;
+            for (const QString& p : names)
+                known = known || p.compare(name, Qt::CaseInsensitive) == 0;
+            if (!known)
+                names << name;
+            i = j - 1;
+        }
+    });
+    return names;
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Connection* connection) : DataSet(connection), sql_([this] { sqlChanged(); }) {}
+
+void Query::sqlChanged()
+{
+    close();
+    std::vector<Param> fresh;
+    for (const QString& n : parseParameterNames(sql_.text())) {
+        Param p(n);
+        if (Param* old = findParam(n))
+            p.setValue(old->value());
+        fresh.push_back(std::move(p));
+    }
+    params_ = std::move(fresh);
+}
+
+Param* Query::findParam(const QString& paramName)
+{
+    for (Param& p : params_)
+        if (p.name().compare(paramName, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+Param& Query::paramByName(const QString& paramName)
+{
+    if (Param* p = findParam(paramName))
+        return *p;
+    if (name.isEmpty())
+        throw DataSetError(QStringLiteral("Parâmetro '%1' não encontrado").arg(paramName));
+    throw DataSetError(QStringLiteral("%1: Parâmetro '%2' não encontrado").arg(name, paramName));
+}
+
+void Query::bindAll(Statement& statement)
+{
+    for (const Param& p : params_)
+        statement.bind(p.name(), p.value());
+}
+
+void Query::doOpen()
+{
+    if (!connection())
+        throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
+    auto statement = connection()->prepare(sql_.text());
+    bindAll(*statement);
+    statement->execute();
+    if (statement->columnCount() == 0)
+        throw DataSetError(QStringLiteral("%1: o comando não retorna registros").arg(name));
+
+    std::vector<std::vector<Value>> rows;
+    while (statement->next()) {
+        std::vector<Value> values(statement->columnCount());
+        for (int i = 0; i < statement->columnCount(); ++i)
+            values[i] = statement->value(i);
+        rows.push_back(std::move(values));
+    }
+
+    clearFields();
+    for (int i = 0; i < statement->columnCount(); ++i) {
+        const ColumnInfo info = statement->column(i);
+        QString fieldName = info.name;
+        for (int k = 1; findField(fieldName); ++k)
+            fieldName = QStringLiteral("%1_%2").arg(info.name).arg(k);
+        const FieldType type = info.type == FieldType::Unknown ? FieldType::Text : info.type;
+        Field& f = addField(fieldName, type, info.size);
+        if (!info.originColumn.isEmpty()) {
+            f.setOrigin(info.originColumn);
+            f.setRequired(info.notNull);
+            f.setProviderFlags(pfInUpdate | pfInWhere | (info.primaryKey ? pfInKey : 0u));
+        } else {
+            f.setProviderFlags(0);  // computed: neither written nor locating
+        }
+    }
+    for (auto& values : rows) {
+        for (int i = 0; i < fieldCount(); ++i)
+            if (!values[i].isNull()) {
+                try {
+                    values[i] = field(i).coerce(values[i]);
+                } catch (const DataSetError&) {
+                    // a stored value the declared type cannot hold is shown as it is
+                }
+            }
+        addRow(std::move(values));
+    }
+}
+
+void Query::execSQL()
+{
+    if (!connection())
+        throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
+    auto statement = connection()->prepare(sql_.text());
+    bindAll(*statement);
+    statement->execute();
+    rowsAffected_ = statement->rowsAffected();
+}
+
+void Query::refresh()
+{
+    const int position = recNo();
+    close();
+    open();
+    if (position > 0)
+        setRecNo(std::min(position, recordCount() - 1));
+}
+
+QString Query::defaultUpdateTableName() const
+{
+    // The first name after the first FROM of the text.
+    const QString sql = sql_.text();
+    QString found;
+    bool afterFrom = false;
+    scanCode(sql, [&](int pos, int len) {
+        if (!found.isEmpty())
+            return;
+        const int end = pos + len;
+        int i = pos;
+        while (i < end && found.isEmpty()) {
+            if (!isIdentChar(sql[i])) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < end && (isIdentChar(sql[j]) || sql[j] == u'.'))
+                ++j;
+            const QString word = sql.mid(i, j - i);
+            if (afterFrom)
+                found = word;
+            else if (word.compare(QStringLiteral("FROM"), Qt::CaseInsensitive) == 0)
+                afterFrom = true;
+            i = j;
+        }
+    });
+    return found;
+}
+
+} // namespace data

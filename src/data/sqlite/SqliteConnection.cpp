@@ -1,0 +1,410 @@
+#include "data/sqlite/SqliteConnection.h"
+
+#include "data/DateTime.h"
+#include "data/Errors.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace data {
+
+namespace {
+
+[[noreturn]] void raise(sqlite3* db, int rc)
+{
+    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    throw DatabaseError(QString::fromUtf8(msg), code);
+}
+
+bool isIntegral(FieldType t)
+{
+    return t == FieldType::Int8 || t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::Int64;
+}
+
+// Dates written by SQLite's own functions arrive as ISO text.
+bool isoTextToDayNumber(const QString& text, double& out)
+{
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text, Qt::ISODate);
+        if (!d.isValid())
+            return false;
+        out = dayNumber(d);
+        return true;
+    }
+    out = dayNumber(dt);
+    return true;
+}
+
+class SqliteStatement : public Statement {
+public:
+    SqliteStatement(SqliteConnection& connection, const QString& sql) : connection_(connection)
+    {
+        sqlite3* db = connection.handle();
+        const QByteArray utf8 = sql.toUtf8();
+        const char* tail = utf8.constData();
+        const char* end = tail + utf8.size();
+        while (tail < end) {
+            sqlite3_stmt* stmt = nullptr;
+            const char* next = nullptr;
+            const int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &next);
+            if (rc != SQLITE_OK) {
+                finalizeAll();
+                raise(db, rc);
+            }
+            if (stmt)
+                statements_.push_back(stmt);
+            if (next == tail)
+                break;
+            tail = next;
+        }
+        if (statements_.empty())
+            throw DatabaseError(QStringLiteral("Comando SQL vazio"));
+        // Parameter names without their prefix, each once.
+        for (sqlite3_stmt* stmt : statements_) {
+            const int n = sqlite3_bind_parameter_count(stmt);
+            for (int i = 1; i <= n; ++i) {
+                const char* raw = sqlite3_bind_parameter_name(stmt, i);
+                if (!raw)
+                    continue;
+                const QString name = QString::fromUtf8(raw + 1);
+                bool known = false;
+                for (const QString& p : names_)
+                    known = known || p.compare(name, Qt::CaseInsensitive) == 0;
+                if (!known)
+                    names_.append(name);
+            }
+        }
+        sqlite3_stmt* last = statements_.back();
+        columns_.resize(sqlite3_column_count(last));
+        for (int i = 0; i < int(columns_.size()); ++i)
+            columns_[i] = describe(last, i);
+    }
+
+    ~SqliteStatement() override { finalizeAll(); }
+
+    QStringList parameterNames() const override { return names_; }
+
+    void bind(const QString& name, const Value& value) override
+    {
+        bool found = false;
+        for (sqlite3_stmt* stmt : statements_) {
+            const int n = sqlite3_bind_parameter_count(stmt);
+            for (int i = 1; i <= n; ++i) {
+                const char* raw = sqlite3_bind_parameter_name(stmt, i);
+                if (!raw || QString::fromUtf8(raw + 1).compare(name, Qt::CaseInsensitive) != 0)
+                    continue;
+                found = true;
+                bindOne(stmt, i, value);
+            }
+        }
+        if (!found)
+            throw DataSetError(QStringLiteral("Parâmetro '%1' não encontrado no comando").arg(name));
+    }
+
+    void execute() override
+    {
+        sqlite3* db = connection_.handle();
+        hasRow_ = false;
+        pending_ = false;
+        changes_ = 0;
+        for (std::size_t s = 0; s < statements_.size(); ++s) {
+            sqlite3_stmt* stmt = statements_[s];
+            sqlite3_reset(stmt);
+            const bool isLast = s + 1 == statements_.size();
+            int rc = sqlite3_step(stmt);
+            if (!isLast) {
+                while (rc == SQLITE_ROW)
+                    rc = sqlite3_step(stmt);
+            }
+            if (rc == SQLITE_ROW) {
+                hasRow_ = true;
+                pending_ = true;
+            } else if (rc != SQLITE_DONE) {
+                sqlite3_reset(stmt);
+                raise(db, rc);
+            }
+            if (!sqlite3_stmt_readonly(stmt))
+                changes_ += sqlite3_changes(db);
+        }
+        // Expression columns get their types from the first row's values.
+        if (hasRow_)
+            refineColumnTypes();
+    }
+
+    bool next() override
+    {
+        if (pending_) {
+            pending_ = false;
+            return true;
+        }
+        if (!hasRow_)
+            return false;
+        sqlite3_stmt* stmt = statements_.back();
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        hasRow_ = false;
+        if (rc != SQLITE_DONE) {
+            sqlite3_reset(stmt);
+            raise(connection_.handle(), rc);
+        }
+        return false;
+    }
+
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    ColumnInfo column(int index) const override { return columns_.at(index); }
+
+    Value value(int index) const override
+    {
+        sqlite3_stmt* stmt = statements_.back();
+        const FieldType type = columns_.at(index).type;
+        switch (sqlite3_column_type(stmt, index)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER: {
+            const std::int64_t v = sqlite3_column_int64(stmt, index);
+            if (type == FieldType::DateTime)
+                return Value::dateTime(static_cast<double>(v));
+            if (type == FieldType::Float)
+                return Value(static_cast<double>(v));
+            return Value(v);
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(stmt, index);
+            if (type == FieldType::DateTime)
+                return Value::dateTime(v);
+            if (isIntegral(type) && v == std::floor(v) && std::fabs(v) < 9.2e18)
+                return Value(static_cast<std::int64_t>(v));
+            return Value(v);
+        }
+        case SQLITE_TEXT: {
+            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                                                   sqlite3_column_bytes(stmt, index));
+            if (text.isEmpty() && connection_.emptyTextIsNull)
+                return {};
+            if (type == FieldType::DateTime) {
+                double days = 0;
+                if (isoTextToDayNumber(text, days))
+                    return Value::dateTime(days);
+            }
+            return Value(text);
+        }
+        case SQLITE_BLOB: {
+            const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(stmt, index)),
+                                   sqlite3_column_bytes(stmt, index));
+            if (type == FieldType::Memo || type == FieldType::Text)
+                return Value(QString::fromUtf8(bytes));
+            return Value::blob(bytes);
+        }
+        }
+        return {};
+    }
+
+    std::int64_t rowsAffected() const override { return changes_; }
+
+private:
+    ColumnInfo describe(sqlite3_stmt* stmt, int i) const
+    {
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        ColumnInfo info = SqliteConnection::mapDeclaredType(decl ? QString::fromUtf8(decl) : QString());
+        info.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        const char* dbName = sqlite3_column_database_name(stmt, i);
+        if (table && origin) {
+            info.originTable = QString::fromUtf8(table);
+            info.originColumn = QString::fromUtf8(origin);
+            int notNull = 0, primaryKey = 0, autoInc = 0;
+            if (sqlite3_table_column_metadata(connection_.handle(), dbName, table, origin, nullptr, nullptr, &notNull,
+                                              &primaryKey, &autoInc) == SQLITE_OK) {
+                info.notNull = notNull != 0;
+                info.primaryKey = primaryKey != 0;
+            }
+        }
+        return info;
+    }
+
+    void refineColumnTypes()
+    {
+        sqlite3_stmt* stmt = statements_.back();
+        for (int i = 0; i < int(columns_.size()); ++i) {
+            ColumnInfo& c = columns_[i];
+            if (c.type != FieldType::Unknown)
+                continue;
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER: c.type = FieldType::Decimal; break;
+            case SQLITE_FLOAT: c.type = FieldType::Float; break;
+            case SQLITE_TEXT: c.type = FieldType::Text; break;
+            case SQLITE_BLOB: c.type = FieldType::Blob; break;
+            default: break;
+            }
+        }
+    }
+
+    void bindOne(sqlite3_stmt* stmt, int i, const Value& value)
+    {
+        int rc = SQLITE_OK;
+        switch (value.type()) {
+        case ValueType::Null: rc = sqlite3_bind_null(stmt, i); break;
+        case ValueType::Integer: rc = sqlite3_bind_int64(stmt, i, value.toInt()); break;
+        case ValueType::Float:
+        case ValueType::DateTime: rc = sqlite3_bind_double(stmt, i, value.toDouble()); break;
+        case ValueType::Text: {
+            const QByteArray utf8 = value.toText().toUtf8();
+            if (utf8.isEmpty() && connection_.emptyTextIsNull)
+                rc = sqlite3_bind_null(stmt, i);
+            else
+                rc = sqlite3_bind_text(stmt, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case ValueType::Blob: {
+            const QByteArray bytes = value.toBlob();
+            rc = sqlite3_bind_blob(stmt, i, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            raise(connection_.handle(), rc);
+    }
+
+    void finalizeAll()
+    {
+        for (sqlite3_stmt* stmt : statements_)
+            sqlite3_finalize(stmt);
+        statements_.clear();
+    }
+
+    SqliteConnection& connection_;
+    std::vector<sqlite3_stmt*> statements_;
+    QStringList names_;
+    std::vector<ColumnInfo> columns_;
+    bool hasRow_ = false;
+    bool pending_ = false;
+    std::int64_t changes_ = 0;
+};
+
+} // namespace
+
+SqliteConnection::SqliteConnection() = default;
+
+SqliteConnection::~SqliteConnection()
+{
+    close();
+}
+
+ColumnInfo SqliteConnection::mapDeclaredType(const QString& declaredType)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([A-Z_0-9 ]*?)\\s*(?:\\(\\s*(\\d+|\\*)\\s*(?:,\\s*(-?\\d+)\\s*)?(?:CHAR|BYTE)?\\s*\\))?\\s*$"));
+    ColumnInfo info;
+    const auto m = re.match(declaredType.toUpper());
+    if (!m.hasMatch() || m.captured(1).isEmpty())
+        return info;
+    const QString base = m.captured(1);
+    const bool hasPrecision = !m.captured(2).isEmpty() && m.captured(2) != u"*";
+    const int precision = hasPrecision ? m.captured(2).toInt() : 0;
+    const int scale = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    info.precision = precision;
+    info.scale = scale;
+    if (base == u"NUMBER" || base == u"NUMERIC" || base == u"DECIMAL") {
+        if (scale > 0)
+            info.type = FieldType::Float;
+        else if (!hasPrecision)
+            info.type = FieldType::Decimal;
+        else if (precision <= 2)
+            info.type = FieldType::Int8;
+        else if (precision <= 4)
+            info.type = FieldType::Int16;
+        else if (precision <= 8)
+            info.type = FieldType::Int32;
+        else
+            info.type = FieldType::Decimal;
+    } else if (base == u"INTEGER" || base == u"INT" || base == u"BIGINT" || base == u"SMALLINT") {
+        info.type = FieldType::Int64;
+    } else if (base == u"FLOAT" || base == u"REAL" || base == u"DOUBLE" || base == u"DOUBLE PRECISION" ||
+               base == u"BINARY_DOUBLE" || base == u"BINARY_FLOAT") {
+        info.type = FieldType::Float;
+    } else if (base == u"VARCHAR2" || base == u"VARCHAR" || base == u"NVARCHAR2" || base == u"CHAR" ||
+               base == u"NCHAR" || base == u"TEXT" || base == u"CHARACTER") {
+        info.type = FieldType::Text;
+        info.size = precision;
+    } else if (base == u"DATE" || base == u"TIMESTAMP" || base == u"DATETIME") {
+        info.type = FieldType::DateTime;
+    } else if (base == u"CLOB" || base == u"NCLOB" || base == u"LONG") {
+        info.type = FieldType::Memo;
+    } else if (base == u"BLOB" || base == u"RAW" || base == u"LONG RAW") {
+        info.type = FieldType::Blob;
+    }
+    return info;
+}
+
+void SqliteConnection::doOpen()
+{
+    const QString path = params().value(QStringLiteral("Database"));
+    if (path.isEmpty())
+        throw DatabaseError(QStringLiteral("Banco de dados não informado (parâmetro Database)"));
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+    const QString mode = params().value(QStringLiteral("OpenMode"));
+    if (path == u":memory:" || path.startsWith(u"file::memory:") || mode.startsWith(u"Create", Qt::CaseInsensitive))
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QStringLiteral("Não foi possível abrir o banco de dados '%1': %2")
+                                .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        throw DatabaseError(msg, rc);
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    try {
+        doExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+        if (initializeHandle)
+            initializeHandle(*this);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+void SqliteConnection::doClose()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+std::unique_ptr<Statement> SqliteConnection::doPrepare(const QString& sql)
+{
+    return std::make_unique<SqliteStatement>(*this, translate ? translate(sql) : sql);
+}
+
+void SqliteConnection::doExecDirect(const QString& sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DatabaseError(msg, rc);
+    }
+}
+
+void SqliteConnection::execScript(const QString& sql)
+{
+    if (!db_)
+        throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
+    doExecDirect(sql);
+}
+
+} // namespace data

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/Connection.h"
+
+#include <functional>
+
+struct sqlite3;
+
+namespace data {
+
+// The embedded transport: an SQLite database file (or ":memory:") named by the parameter
+// "Database". Declared column types map to field types with the suite's type mapping
+// (NUMBER(p,s), VARCHAR2(n), DATE...); dates are stored as day numbers.
+class SqliteConnection : public Connection {
+public:
+    SqliteConnection();
+    ~SqliteConnection() override;
+
+    sqlite3* handle() const { return db_; }
+
+    // Rewrites each statement's text before it is prepared (the dialect translation);
+    // identity when unset.
+    std::function<QString(const QString&)> translate;
+    // Runs right after the database file is opened and before afterConnect: registers
+    // functions, checks the login... An error raised here fails the open.
+    std::function<void(SqliteConnection&)> initializeHandle;
+    // Oracle treats the empty text as null: bind "" as null and read "" as null.
+    bool emptyTextIsNull = false;
+    int busyTimeoutMs = 5000;
+
+    // Runs raw SQLite SQL (no translation, no parameters); for schema scripts.
+    void execScript(const QString& sql);
+
+    // Maps a declared column type ("NUMBER(10,2)", "VARCHAR2(40)", "DATE"...) to a field type.
+    static ColumnInfo mapDeclaredType(const QString& declaredType);
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    std::unique_ptr<Statement> doPrepare(const QString& sql) override;
+    void doExecDirect(const QString& sql) override;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace data
