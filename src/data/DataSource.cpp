@@ -1,5 +1,7 @@
 #include "data/DataSource.h"
 
+#include <utility>
+
 namespace data {
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
@@ -50,9 +52,13 @@ void DataSource::dispatch(DataEvent event, Field* field)
             onStateChange(*this);
         emit stateChanged();
         break;
-    case DataEvent::UpdateRecord:
+    case DataEvent::UpdateRecord: {
+        updateError_ = nullptr;
         emit updateRecord();
+        if (auto error = std::exchange(updateError_, nullptr))
+            std::rethrow_exception(error);
         break;
+    }
     }
 }
 

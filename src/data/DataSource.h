@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 
 #include <QObject>
+#include <exception>
 #include <functional>
 
 namespace data {
@@ -28,6 +29,15 @@ public:
     void dispatch(DataEvent event, Field* field);
     void dataSetDestroyed() { dataSet_ = nullptr; }
 
+    // A bound control that cannot write its pending text while handling updateRecord (text
+    // that does not convert) reports the error here instead of throwing through the signal;
+    // the post that asked for the text then fails with that error.
+    void refuseUpdate(std::exception_ptr error)
+    {
+        if (!updateError_)
+            updateError_ = std::move(error);
+    }
+
 signals:
     void dataSetChanged();
     void recordChanged();
@@ -38,6 +48,7 @@ signals:
 
 private:
     DataSet* dataSet_ = nullptr;
+    std::exception_ptr updateError_;
 };
 
 } // namespace data
