@@ -47,6 +47,11 @@ void BM_DataSetOpenAndApply(benchmark::State& state)
     for (auto _ : state) {
         data::Query q(c.get());
         q.sql().setText(QStringLiteral("SELECT * FROM T ORDER BY ID"));
+        q.afterOpen = [](data::DataSet& ds) {
+            // As the screens do: only the key locates the row.
+            for (int i = 0; i < ds.fieldCount(); ++i)
+                ds.field(i).setProviderFlags(i == 0 ? data::pfAll : data::pfInUpdate);
+        };
         q.open();
         q.setRecNo(kRows / 2);
         q.edit();

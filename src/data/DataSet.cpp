@@ -36,15 +36,13 @@ Field& DataSet::addField(const QString& fieldName, FieldType type, int size)
     if (findField(fieldName))
         throw DataSetError(QStringLiteral("Campo '%1' duplicado").arg(fieldName));
     fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(fields_.size()), fieldName, type, size));
+    fieldIndex_.insert(fieldName.toUpper(), fields_.back().get());
     return *fields_.back();
 }
 
 Field* DataSet::findField(const QString& fieldName) const
 {
-    for (const auto& f : fields_)
-        if (f->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    return fieldIndex_.value(fieldName.toUpper(), nullptr);
 }
 
 Field& DataSet::fieldByName(const QString& fieldName) const
@@ -132,9 +130,7 @@ void DataSet::addRow(std::vector<Value> values)
 {
     auto row = std::make_shared<Row>();
     values.resize(fields_.size());
-    row->original = values;
     row->values = std::move(values);
-    row->blobModified.assign(fields_.size(), false);
     rows_.push_back(std::move(row));
 }
 
@@ -183,7 +179,9 @@ void DataSet::edit()
         beforeEdit(*this);
     const Row& row = *rows_[current_];
     buffer_ = row.values;
-    bufferBlobModified_ = row.blobModified;
+    bufferBlobModified_.assign(fields_.size(), false);
+    for (int i = 0; i < fieldCount(); ++i)
+        bufferBlobModified_[i] = row.blobModifiedAt(i);
     setState(DataSetState::Edit);
     notify(DataEvent::RecordChanged);
     if (afterEdit)
@@ -219,8 +217,7 @@ void DataSet::post()
         row->status = RowStatus::Inserted;
         if (!cachedUpdates_) {
             writeRowsToDatabase({row});
-            row->original = row->values;
-            row->blobModified.assign(fields_.size(), false);
+            row->markStored();
             row->status = RowStatus::Unmodified;
         } else {
             log_.push_back(row);
@@ -236,15 +233,16 @@ void DataSet::post()
         if (!cachedUpdates_) {
             if (changed) {
                 auto pending = std::make_shared<Row>(*row);
+                pending->keepOriginal();
                 pending->values = buffer_;
                 pending->blobModified = bufferBlobModified_;
                 pending->status = RowStatus::Modified;
                 writeRowsToDatabase({pending});
                 row->values = buffer_;
-                row->original = buffer_;
-                row->blobModified.assign(fields_.size(), false);
+                row->markStored();
             }
         } else {
+            row->keepOriginal();
             row->values = buffer_;
             row->blobModified = bufferBlobModified_;
             if (changed && row->status == RowStatus::Unmodified) {
@@ -465,7 +463,7 @@ Value DataSet::currentOldValue(int fieldIndex) const
 {
     if (state_ == DataSetState::Insert || current_ < 0 || current_ >= recordCount())
         return {};
-    return rows_[current_]->original.at(fieldIndex);
+    return rows_[current_]->originalAt(fieldIndex);
 }
 
 bool DataSet::currentBlobModified(int fieldIndex) const
@@ -474,7 +472,7 @@ bool DataSet::currentBlobModified(int fieldIndex) const
         return bufferBlobModified_.at(fieldIndex);
     if (current_ < 0 || current_ >= recordCount())
         return false;
-    return rows_[current_]->blobModified.at(fieldIndex);
+    return rows_[current_]->blobModifiedAt(fieldIndex);
 }
 
 void DataSet::setCurrentValue(Field& field, const Value& value)
@@ -524,8 +522,9 @@ void DataSet::cancelUpdates()
             [[fallthrough]];
         }
         case RowStatus::Modified:
-            row->values = row->original;
-            row->blobModified.assign(fields_.size(), false);
+            if (!row->original.empty())
+                row->values = row->original;
+            row->markStored();
             row->status = RowStatus::Unmodified;
             break;
         case RowStatus::Unmodified: break;
@@ -545,8 +544,7 @@ void DataSet::commitUpdates()
     for (const auto& row : log_) {
         if (row->status == RowStatus::Deleted)
             continue;
-        row->original = row->values;
-        row->blobModified.assign(fields_.size(), false);
+        row->markStored();
         row->status = RowStatus::Unmodified;
     }
     log_.clear();
@@ -593,7 +591,7 @@ DataSet::Generated DataSet::generate(const Row& row) const
         for (const auto& f : fields_) {
             if (!f->hasFlag(pfInWhere) || f->isBlob())
                 continue;
-            const Value& old = row.original[f->index()];
+            const Value& old = row.originalAt(f->index());
             if (old.isNull())
                 conditions << sqlName(f->origin()) + QStringLiteral(" IS NULL");
             else
@@ -626,8 +624,9 @@ DataSet::Generated DataSet::generate(const Row& row) const
             if (!f->hasFlag(pfInUpdate))
                 continue;
             const int i = f->index();
-            const bool changed = (f->isBlob() && row.blobModified[i]) || !(row.values[i] == row.original[i]) ||
-                                 row.values[i].type() != row.original[i].type();
+            const Value& old = row.originalAt(i);
+            const bool changed = (f->isBlob() && row.blobModifiedAt(i)) || !(row.values[i] == old) ||
+                                 row.values[i].type() != old.type();
             if (changed)
                 sets << sqlName(f->origin()) + QStringLiteral(" = ") + param(row.values[i]);
         }

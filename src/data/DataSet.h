@@ -4,6 +4,7 @@
 #include "data/Field.h"
 #include "data/Value.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,11 +19,28 @@ enum class DataSetState { Inactive, Browse, Insert, Edit };
 
 enum class RowStatus { Unmodified, Inserted, Modified, Deleted };
 
-// A row kept in memory, with the values as read (or as last committed) beside the current ones.
+// A row kept in memory. The values as read (or as last committed) are kept beside the current
+// ones only once the row changes: an empty `original` means "the same as `values`", and an
+// empty `blobModified` means no large object was written.
 struct Row {
     std::vector<Value> values;
     std::vector<Value> original;
     std::vector<bool> blobModified;
+
+    const Value& originalAt(int i) const { return original.empty() ? values.at(i) : original.at(i); }
+    bool blobModifiedAt(int i) const { return !blobModified.empty() && blobModified.at(i); }
+    // Call before changing `values` of a stored row.
+    void keepOriginal()
+    {
+        if (original.empty())
+            original = values;
+    }
+    void markStored()
+    {
+        original.clear();
+        blobModified.clear();
+    }
+
     RowStatus status = RowStatus::Unmodified;
     int deletedAt = -1;  // position the row had when it was deleted (to bring it back)
 };
@@ -151,7 +169,11 @@ protected:
     virtual QString defaultUpdateTableName() const { return {}; }
 
     // For doOpen.
-    void clearFields() { fields_.clear(); }
+    void clearFields()
+    {
+        fields_.clear();
+        fieldIndex_.clear();
+    }
     void addRow(std::vector<Value> values);
 
 private:
@@ -168,6 +190,7 @@ private:
 
     Connection* connection_;
     std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, Field*> fieldIndex_;  // upper-case name -> field
     std::vector<std::shared_ptr<Row>> rows_;
     std::vector<std::shared_ptr<Row>> log_;
     int current_ = -1;

@@ -41,6 +41,12 @@ void SqlLines::removeAt(int index)
     changed_();
 }
 
+void SqlLines::set(int index, const QString& line)
+{
+    lines_[index] = line;
+    changed_();
+}
+
 void SqlLines::clear()
 {
     lines_.clear();
@@ -144,6 +150,29 @@ QStringList parseParameterNames(const QString& sql)
 
 // ---------------------------------------------------------------- Query
 
+namespace {
+
+// The transport already delivers most values in their field's type; only the others are converted.
+bool matchesFieldType(const Value& v, FieldType type)
+{
+    switch (type) {
+    case FieldType::Int8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64: return v.type() == ValueType::Integer;
+    case FieldType::Decimal: return v.type() == ValueType::Integer || v.type() == ValueType::Float;
+    case FieldType::Float: return v.type() == ValueType::Float;
+    case FieldType::Text:
+    case FieldType::Memo: return v.type() == ValueType::Text;
+    case FieldType::DateTime: return v.type() == ValueType::DateTime;
+    case FieldType::Blob: return v.type() == ValueType::Blob;
+    case FieldType::Unknown: return true;
+    }
+    return true;
+}
+
+} // namespace
+
 Query::Query(Connection* connection) : DataSet(connection), sql_([this] { sqlChanged(); }) {}
 
 void Query::sqlChanged()
@@ -218,7 +247,7 @@ void Query::doOpen()
     }
     for (auto& values : rows) {
         for (int i = 0; i < fieldCount(); ++i)
-            if (!values[i].isNull()) {
+            if (!values[i].isNull() && !matchesFieldType(values[i], field(i).dataType())) {
                 try {
                     values[i] = field(i).coerce(values[i]);
                 } catch (const DataSetError&) {

@@ -43,6 +43,7 @@ public:
     void add(const QString& line);
     void insert(int index, const QString& line);
     void removeAt(int index);
+    void set(int index, const QString& line);
     void clear();
     // Index of the first (or last) line containing the text, -1 when there is none.
     int indexOfLineContaining(const QString& part, bool last = false) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sqlite/SqliteConnection.h"
+#include "support/Printers.h"
 
 #include <QString>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "data/Errors.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -66,7 +67,7 @@ public:
         }
         if (statements_.empty())
             throw DatabaseError(QStringLiteral("Comando SQL vazio"));
-        // Parameter names without their prefix, each once.
+        // Parameter names without their prefix, each once, and where each one is bound.
         for (sqlite3_stmt* stmt : statements_) {
             const int n = sqlite3_bind_parameter_count(stmt);
             for (int i = 1; i <= n; ++i) {
@@ -74,11 +75,10 @@ public:
                 if (!raw)
                     continue;
                 const QString name = QString::fromUtf8(raw + 1);
-                bool known = false;
-                for (const QString& p : names_)
-                    known = known || p.compare(name, Qt::CaseInsensitive) == 0;
-                if (!known)
+                auto& places = slots_[name.toUpper()];
+                if (places.empty())
                     names_.append(name);
+                places.emplace_back(stmt, i);
             }
         }
         sqlite3_stmt* last = statements_.back();
@@ -93,19 +93,11 @@ public:
 
     void bind(const QString& name, const Value& value) override
     {
-        bool found = false;
-        for (sqlite3_stmt* stmt : statements_) {
-            const int n = sqlite3_bind_parameter_count(stmt);
-            for (int i = 1; i <= n; ++i) {
-                const char* raw = sqlite3_bind_parameter_name(stmt, i);
-                if (!raw || QString::fromUtf8(raw + 1).compare(name, Qt::CaseInsensitive) != 0)
-                    continue;
-                found = true;
-                bindOne(stmt, i, value);
-            }
-        }
-        if (!found)
+        const auto it = slots_.constFind(name.toUpper());
+        if (it == slots_.constEnd())
             throw DataSetError(QStringLiteral("Parâmetro '%1' não encontrado no comando").arg(name));
+        for (const auto& [stmt, index] : *it)
+            bindOne(stmt, index, value);
     }
 
     void execute() override
@@ -284,6 +276,7 @@ private:
     SqliteConnection& connection_;
     std::vector<sqlite3_stmt*> statements_;
     QStringList names_;
+    QHash<QString, std::vector<std::pair<sqlite3_stmt*, int>>> slots_;  // upper-case name -> slots
     std::vector<ColumnInfo> columns_;
     bool hasRow_ = false;
     bool pending_ = false;
