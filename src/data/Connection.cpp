@@ -29,6 +29,8 @@ void Connection::open()
 {
     if (connected_)
         return;
+    if (beforeConnect)
+        beforeConnect(*this);
     doOpen();
     connected_ = true;
     inTransaction_ = false;

@@ -67,6 +67,8 @@ public:
     void close();
     bool connected() const { return connected_; }
 
+    // Runs before every connect (a connection that copies another's parameters...).
+    std::function<void(Connection&)> beforeConnect;
     // Runs after every successful connect; an error raised here closes the connection again
     // and reaches whoever opened it.
     std::function<void(Connection&)> afterConnect;

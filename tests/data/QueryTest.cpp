@@ -132,3 +132,23 @@ TEST(TypeMapping, DatesRoundTripAsDayNumbersAndBindTyped)
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("N")).asFloat(), 2.75);
     EXPECT_EQ(q.fieldByName(QStringLiteral("S")).asString(), QStringLiteral("ação"));
 }
+
+TEST(ConnectionHooks, BeforeConnectPreparesAndAFailingAfterConnectLeavesItClosed)
+{
+    SqliteConnection c;
+    QStringList calls;
+    c.beforeConnect = [&](Connection& conn) {
+        calls << QStringLiteral("before");
+        conn.params().setValue(QStringLiteral("Database"), QStringLiteral(":memory:"));
+    };
+    c.afterConnect = [&](Connection& conn) {
+        calls << QStringLiteral("after");
+        conn.exec(QStringLiteral("SELECT * FROM NAO_EXISTE"));
+    };
+    EXPECT_THROW(c.open(), DatabaseError);
+    EXPECT_FALSE(c.connected());
+    c.afterConnect = nullptr;
+    c.open();
+    EXPECT_TRUE(c.connected());
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("before"), QStringLiteral("after"), QStringLiteral("before")}));
+}
