@@ -235,7 +235,12 @@ void Query::doOpen()
         QString fieldName = info.name;
         for (int k = 1; findField(fieldName); ++k)
             fieldName = QStringLiteral("%1_%2").arg(info.name).arg(k);
-        const FieldType type = info.type == FieldType::Unknown ? FieldType::Text : info.type;
+        FieldType type = info.type == FieldType::Unknown ? FieldType::Text : info.type;
+        if (info.originColumn.isEmpty()) {
+            const auto declared = computedTypes_.constFind(info.name.toUpper());
+            if (declared != computedTypes_.constEnd())
+                type = *declared;
+        }
         Field& f = addField(fieldName, type, info.size);
         if (!info.originColumn.isEmpty()) {
             f.setOrigin(info.originColumn);

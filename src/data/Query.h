@@ -81,6 +81,12 @@ public:
     // when the row count allows.
     void refresh();
 
+    // Types of computed result columns (NVL(...), CASE, scalar subqueries), by column name
+    // without regard to case. The database reports such columns without a type of their own,
+    // so without an entry here their type is guessed from the first row's value (text when it
+    // is null); a screen that writes or edits a computed column declares its type here.
+    void setComputedFieldType(const QString& column, FieldType type) { computedTypes_.insert(column.toUpper(), type); }
+
 protected:
     void doOpen() override;
     QString defaultUpdateTableName() const override;
@@ -92,6 +98,7 @@ private:
     SqlLines sql_;
     std::vector<Param> params_;
     std::int64_t rowsAffected_ = 0;
+    QHash<QString, FieldType> computedTypes_;
 };
 
 } // namespace data

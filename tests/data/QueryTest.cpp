@@ -114,6 +114,26 @@ TEST(TypeMapping, DeclaredTypesGiveTheSuiteFieldTypes)
     EXPECT_EQ(q.fieldByName(QStringLiteral("EXPR")).providerFlags(), 0u);  // computed: not written back
 }
 
+TEST(TypeMapping, ComputedColumnsTakeTheirDeclaredType)
+{
+    // The first row's null would make both columns text; the declared types hold even so,
+    // and plain columns keep the database's type.
+    auto db = memoryDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5), D DATE);"
+                                            "INSERT INTO T VALUES (NULL, NULL); INSERT INTO T VALUES (3, 46006.5);"));
+    Query q(db.get());
+    q.sql().setText(QStringLiteral("SELECT A, (SELECT MAX(D) FROM T X WHERE X.A = T.A) AS ULTIMA, A * 2 AS DOBRO FROM T ORDER BY A"));
+    q.setComputedFieldType(QStringLiteral("ultima"), FieldType::DateTime);
+    q.setComputedFieldType(QStringLiteral("DOBRO"), FieldType::Int32);
+    q.setComputedFieldType(QStringLiteral("A"), FieldType::Text);  // not computed: ignored
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ULTIMA")).dataType(), FieldType::DateTime);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DOBRO")).dataType(), FieldType::Int32);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("A")).dataType(), FieldType::Int32);
+    q.last();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ULTIMA")).value(), Value::dateTime(46006.5));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DOBRO")).value(), Value(6));
+}
+
 TEST(TypeMapping, DatesRoundTripAsDayNumbersAndBindTyped)
 {
     auto db = memoryDatabase(QStringLiteral("CREATE TABLE T (D DATE, N NUMBER(10,2), S VARCHAR2(10));"));
