@@ -93,6 +93,10 @@ public:
     std::int64_t statementCount() const { return statementCount_; }
 
 protected:
+    // For transports whose statements can end the transaction themselves (a COMMIT inside a
+    // PL/SQL block): keeps inTransaction() truthful.
+    void setInTransaction(bool value) { inTransaction_ = value; }
+
     virtual void doOpen() = 0;
     virtual void doClose() = 0;
     virtual std::unique_ptr<Statement> doPrepare(const QString& sql) = 0;

@@ -14,11 +14,14 @@ namespace data {
 
 namespace {
 
-[[noreturn]] void raise(sqlite3* db, int rc)
+[[noreturn]] void raise(sqlite3* db, int rc, const SqliteConnection* connection = nullptr, const QString& sql = {})
 {
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const int code = db ? sqlite3_extended_errcode(db) : rc;
-    throw DatabaseError(QString::fromUtf8(msg), code);
+    QString text = QString::fromUtf8(msg);
+    if (connection && connection->describeError)
+        text = connection->describeError(text, sql);
+    throw DatabaseError(text, code);
 }
 
 bool isIntegral(FieldType t)
@@ -45,7 +48,7 @@ bool isoTextToDayNumber(const QString& text, double& out)
 
 class SqliteStatement : public Statement {
 public:
-    SqliteStatement(SqliteConnection& connection, const QString& sql) : connection_(connection)
+    SqliteStatement(SqliteConnection& connection, const QString& sql) : connection_(connection), sql_(sql)
     {
         sqlite3* db = connection.handle();
         const QByteArray utf8 = sql.toUtf8();
@@ -57,7 +60,7 @@ public:
             const int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &next);
             if (rc != SQLITE_OK) {
                 finalizeAll();
-                raise(db, rc);
+                raise(db, rc, &connection, sql);
             }
             if (stmt)
                 statements_.push_back(stmt);
@@ -119,12 +122,17 @@ public:
                 hasRow_ = true;
                 pending_ = true;
             } else if (rc != SQLITE_DONE) {
+                // The message must be read before the reset clears it.
+                const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+                const int code = sqlite3_extended_errcode(db);
                 sqlite3_reset(stmt);
-                raise(db, rc);
+                connection_.syncTransactionState();
+                throw DatabaseError(connection_.describeError ? connection_.describeError(msg, sql_) : msg, code);
             }
             if (!sqlite3_stmt_readonly(stmt))
                 changes_ += sqlite3_changes(db);
         }
+        connection_.syncTransactionState();
         // Expression columns get their types from the first row's values.
         if (hasRow_)
             refineColumnTypes();
@@ -144,8 +152,10 @@ public:
             return true;
         hasRow_ = false;
         if (rc != SQLITE_DONE) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(connection_.handle()));
+            const int code = sqlite3_extended_errcode(connection_.handle());
             sqlite3_reset(stmt);
-            raise(connection_.handle(), rc);
+            throw DatabaseError(connection_.describeError ? connection_.describeError(msg, sql_) : msg, code);
         }
         return false;
     }
@@ -274,6 +284,7 @@ private:
     }
 
     SqliteConnection& connection_;
+    QString sql_;
     std::vector<sqlite3_stmt*> statements_;
     QStringList names_;
     QHash<QString, std::vector<std::pair<sqlite3_stmt*, int>>> slots_;  // upper-case name -> slots
@@ -391,6 +402,12 @@ void SqliteConnection::doExecDirect(const QString& sql)
         sqlite3_free(err);
         throw DatabaseError(msg, rc);
     }
+}
+
+void SqliteConnection::syncTransactionState()
+{
+    if (db_ && inTransaction() && sqlite3_get_autocommit(db_))
+        setInTransaction(false);
 }
 
 void SqliteConnection::execScript(const QString& sql)

@@ -24,9 +24,15 @@ public:
     // Runs right after the database file is opened and before afterConnect: registers
     // functions, checks the login... An error raised here fails the open.
     std::function<void(SqliteConnection&)> initializeHandle;
+    // Rewrites the database's error message for the user (message, statement text); unset: as is.
+    std::function<QString(const QString& message, const QString& sql)> describeError;
     // Oracle treats the empty text as null: bind "" as null and read "" as null.
     bool emptyTextIsNull = false;
     int busyTimeoutMs = 5000;
+
+    // Called after each statement: a statement that committed or rolled back (a COMMIT inside
+    // a PL/SQL block) ends the transaction the connection holds.
+    void syncTransactionState();
 
     // Runs raw SQLite SQL (no translation, no parameters); for schema scripts.
     void execScript(const QString& sql);
