@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/Value.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace data {
+class SqliteConnection;
+}
+
+namespace data::oracle {
+
+using Row = std::vector<Value>;
+using Rows = std::vector<Row>;
+using Binds = std::vector<std::pair<QString, Value>>;
+
+// Runs one SQLite statement (SQLite's own dialect, no translation) on the connection's
+// handle and returns its rows. For the server-side routines, which run inside a statement
+// of the session and must not count as statements the module sent. Binds whose name the
+// statement does not use are skipped. Raises DatabaseError with SQLite's message.
+Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& binds = {});
+
+} // namespace data::oracle

@@ -1,0 +1,295 @@
+// The Oracle dialect of the embedded database: each construct the suite's statements use,
+// against the result Oracle gives for it.
+#include "data/DateTime.h"
+#include "data/Errors.h"
+#include "data/Query.h"
+#include "data/sqlite/OracleDialect.h"
+#include "data/sqlite/OracleFormat.h"
+#include "data/sqlite/OracleTranslator.h"
+#include "data/sqlite/SqliteConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+using data::DatabaseError;
+using data::Value;
+
+namespace {
+
+const QStringList kSchemas = {QStringLiteral("ZEBLO"), QStringLiteral("ZEBLO_VEN"), QStringLiteral("ZEBLO_FIS"),
+                              QStringLiteral("ZEBLO_FIN")};
+
+// 2024-03-15 14:30 as the server's clock.
+double serverNow()
+{
+    return data::dayNumber(QDateTime(QDate(2024, 3, 15), QTime(14, 30)));
+}
+
+const char* const kFixture = R"sql(
+CREATE TABLE DUAL (DUMMY VARCHAR2(1));
+INSERT INTO DUAL VALUES ('X');
+CREATE TABLE SEQUENCES (NAME TEXT NOT NULL PRIMARY KEY, VALUE INTEGER NOT NULL DEFAULT 0);
+INSERT INTO SEQUENCES VALUES ('ZEBLO_VEN$SQ_TESTE', 41);
+CREATE TABLE ZEBLO_FIS$EMPRESA (CODIGO_EMPRESA NUMBER(4) PRIMARY KEY, RAZAO_SOCIAL VARCHAR2(60) NOT NULL,
+  EMPRESA_MATRIZ NUMBER(4));
+INSERT INTO ZEBLO_FIS$EMPRESA VALUES (1, 'Frigorífico Açaí', NULL), (2, 'Carnes Bom Gosto', 1), (12, 'Zeta Alimentos', 5);
+CREATE TABLE ZEBLO_VEN$PARAMETROS (CODIGO_EMPRESA NUMBER(4) PRIMARY KEY, HORA NUMBER(10,8), OBS VARCHAR2(10)
+  CONSTRAINT "ORA-12899: valor muito grande para a coluna ZEBLO_VEN.PARAMETROS.OBS (máximo: 10)" CHECK (length(OBS) <= 10),
+  NOME VARCHAR2(20) NOT NULL);
+INSERT INTO ZEBLO_VEN$PARAMETROS VALUES (1, 0.25, 'a', 'um'), (2, NULL, NULL, 'dois');
+CREATE TABLE DBA_JOBS (JOB INTEGER PRIMARY KEY, NEXT_DATE DATE, WHAT VARCHAR2(4000));
+INSERT INTO DBA_JOBS VALUES (7, 45000.25, 'begin null; end;');
+)sql";
+
+class DialectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connection.params().setValue(QStringLiteral("Database"), QStringLiteral(":memory:"));
+        connection.params().setValue(QStringLiteral("User_Name"), QStringLiteral("vendas"));
+        dialect = data::oracle::installDialect(connection, kSchemas);
+        dialect->clock = serverNow;
+        dialect->addRoutine(QStringLiteral("ZEBLO.PKG_ZEBLO.GET_EMPRESA"),
+                            [](data::oracle::RoutineCall& c) { return c.session.packageState.value(QStringLiteral("EMPRESA")); });
+        dialect->addRoutine(QStringLiteral("ZEBLO.PKG_ZEBLO.SET_EMPRESA"), [](data::oracle::RoutineCall& c) {
+            c.session.packageState.insert(QStringLiteral("EMPRESA"), c.arg(0));
+            return Value();
+        });
+        dialect->addRoutine(QStringLiteral("ZEBLO.DOBRO"), [](data::oracle::RoutineCall& c) {
+            return Value(c.arg(0).toDouble() * 2);
+        });
+        connection.open();
+        connection.execScript(QString::fromUtf8(kFixture));
+    }
+
+    // The rows of a query, each as its columns joined by "|", null as "<null>".
+    QStringList rows(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {})
+    {
+        auto statement = connection.prepare(sql);
+        for (const auto& [name, value] : params)
+            statement->bind(name, value);
+        statement->execute();
+        QStringList out;
+        while (statement->next()) {
+            QStringList columns;
+            for (int i = 0; i < statement->columnCount(); ++i) {
+                const Value v = statement->value(i);
+                if (v.isNull())
+                    columns << QStringLiteral("<null>");
+                else if (v.isNumber() || v.type() == data::ValueType::DateTime)
+                    columns << data::oracle::numberToText(v.toDouble());
+                else
+                    columns << v.toText();
+            }
+            out << columns.join(u'|');
+        }
+        return out;
+    }
+
+    QString first(const QString& sql) { return rows(sql).value(0); }
+
+    data::SqliteConnection connection;
+    std::shared_ptr<data::oracle::Dialect> dialect;
+};
+
+struct Case {
+    const char* sql;
+    const char* expected;  // the first row, columns joined by "|"
+};
+
+// Each line: an Oracle text and what Oracle answers.
+const Case kCases[] = {
+    // SYSDATE, USER, DUAL, date arithmetic in days
+    {"SELECT SYSDATE \"Data\" FROM DUAL", "45366.6041666667"},
+    {"select user \"USER\" from dual", "VENDAS"},
+    {"SELECT TO_CHAR(SYSDATE-1, 'DD/MM/YYYY HH24:MI') FROM DUAL", "14/03/2024 14:30"},
+    {"SELECT TO_CHAR(trunc(SYSDATE) + 1 + 0.25, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "16/03/2024 06:00:00"},
+    // NVL, DECODE (a null matches a null), the empty text is null
+    {"SELECT NVL(NULL, 0), NVL('', 'vazio'), NVL(3, 0) FROM DUAL", "0|vazio|3"},
+    {"SELECT DECODE(NULL, NULL, 'nulo', 'outro'), DECODE(2, 1, 'um', 2, 'dois', 'outro'), DECODE(5, 1, 'um') FROM DUAL",
+     "nulo|dois|<null>"},
+    {"SELECT CASE WHEN '' IS NULL THEN 'nulo' ELSE 'texto' END FROM DUAL", "nulo"},
+    {"SELECT COUNT(*) FROM DUAL WHERE '' = ''", "0"},
+    // TO_CHAR of numbers with format models, and without
+    {"SELECT '('||to_char(1,'09')||') ' FROM DUAL", "( 01) "},
+    {"SELECT TO_CHAR(5,'00000000'), TO_CHAR(123,'09'), TO_CHAR(-7,'09') FROM DUAL", " 00000005|###|-07"},
+    {"SELECT TO_CHAR(1234.5,'FM9G999D00'), TO_CHAR(0.25,'9.99'), TO_CHAR(0.25) FROM DUAL", "1,234.50|  .25|.25"},
+    {"SELECT TO_CHAR(0.3541666667 , 'FM0.0000') FROM DUAL", "0.3542"},
+    // TO_NUMBER, TRUNC, SUBSTR, INSTR
+    {"SELECT TO_NUMBER('12.5') + 1, TRUNC(7.89), TRUNC(7.89, 1), TRUNC(-7.5) FROM DUAL", "13.5|7|7.8|-7"},
+    {"SELECT SUBSTR('ABCDEF', 2, 3), SUBSTR('ABCDEF', 0, 2), SUBSTR('ABCDEF', -2), SUBSTR('ABC', 5) FROM DUAL",
+     "BCD|AB|EF|<null>"},
+    {"SELECT INSTR('CORPORATE FLOOR','OR'), INSTR('CORPORATE FLOOR','OR', 3, 2), INSTR('CORPORATE FLOOR','OR', -3, 2) FROM DUAL",
+     "2|14|2"},
+    // UPPER and LOWER convert accented letters; LIKE is case sensitive
+    {"SELECT UPPER('ação çé'), LOWER('AÇÃO') FROM DUAL", "AÇÃO ÇÉ|ação"},
+    {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA WHERE RAZAO_SOCIAL LIKE 'frig%'", "0"},
+    {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA WHERE UPPER(RAZAO_SOCIAL) LIKE '%AÇAÍ'", "1"},
+    // || : a null concatenates as an empty text; numbers as Oracle writes them
+    {"SELECT 'a' || NULL || 'b', NULL || NULL, 'CODIGO_EMPRESA: '||12.0, 'x'||0.5 FROM DUAL", "ab|<null>|CODIGO_EMPRESA: 12|x.5"},
+    {"SELECT 'n'||-1||'.' FROM DUAL", "n-1."},
+    // division is exact
+    {"SELECT 1/2, 30/24/60 FROM DUAL", ".5|.0208333333333333"},
+    // schemas, tables named without alias as qualifiers, package routines with and without ()
+    {"select codigo_empresa, razao_social nome from zeblo_fis.empresa where empresa.codigo_empresa = 2", "2|Carnes Bom Gosto"},
+    {"SELECT ZEBLO_FIS.EMPRESA.RAZAO_SOCIAL FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1", "Frigorífico Açaí"},
+    {"select ZEBLO.PKG_ZEBLO.Get_Empresa EMPRESA, ZEBLO.DOBRO(4) from dual", "<null>|8"},
+    {"SELECT ZEBLO.PKG_ZEBLO.GET_EMPRESA() FROM DUAL", "<null>"},
+    // outer joins written with (+)
+    {"SELECT E.CODIGO_EMPRESA, S.RAZAO_SOCIAL FROM ZEBLO_FIS.EMPRESA E, ZEBLO_FIS.EMPRESA S "
+     "WHERE S.CODIGO_EMPRESA (+) = E.EMPRESA_MATRIZ ORDER BY E.CODIGO_EMPRESA",
+     "1|<null>"},
+    {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA E, ZEBLO_FIS.EMPRESA S WHERE S.CODIGO_EMPRESA (+) = E.EMPRESA_MATRIZ", "3"},
+    {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA E, ZEBLO_FIS.EMPRESA S WHERE S.CODIGO_EMPRESA (+) = E.EMPRESA_MATRIZ "
+     "AND S.RAZAO_SOCIAL (+) LIKE 'Zeta%'", "3"},
+    {"SELECT E.CODIGO_EMPRESA, P.NOME, J.JOB FROM ZEBLO_FIS.EMPRESA E, ZEBLO_VEN.PARAMETROS P, DBA_JOBS J "
+     "WHERE P.CODIGO_EMPRESA (+) = E.CODIGO_EMPRESA AND J.JOB (+) = P.CODIGO_EMPRESA + 5 AND E.CODIGO_EMPRESA > 1 "
+     "ORDER BY 1",
+     "2|dois|7"},
+    // COUNT() OVER (PARTITION BY), UNION, EXISTS, MINUS
+    {"SELECT COUNT(*) OVER (PARTITION BY EMPRESA_MATRIZ) FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1", "1"},
+    {"SELECT 1 X FROM DUAL WHERE 'A' = 'B' UNION SELECT 2 FROM DUAL", "2"},
+    {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA E WHERE EXISTS (SELECT 1 FROM ZEBLO_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA)", "2"},
+    {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA MINUS SELECT CODIGO_EMPRESA FROM ZEBLO_VEN.PARAMETROS", "12"},
+    // sequences, comments and program tags, TABLE(...)
+    {"SELECT /*PRG#4512*/ ZEBLO_VEN.SQ_TESTE.NEXTVAL SEQUENCIAL FROM DUAL -- comentário", "42"},
+    {"SELECT COUNT(*) FROM DBA_JOBS WHERE WHAT = 'begin null; end;'", "1"},
+};
+
+TEST_F(DialectTest, ConstructsAnswerAsOracle)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            EXPECT_EQ(first(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected));
+        } catch (const data::Error& e) {
+            ADD_FAILURE() << e.message().toStdString() << "\n  translated: "
+                          << dialect->translator().translate(QString::fromUtf8(c.sql)).toStdString();
+        }
+    }
+}
+
+TEST_F(DialectTest, ResultColumnsAreNamedAsOracleNamesThem)
+{
+    auto statement = connection.prepare(
+        QStringLiteral("select codigo_empresa, razao_social nome, SYSDATE \"Data\" from zeblo_fis.empresa"));
+    statement->execute();
+    EXPECT_EQ(statement->column(0).name, QStringLiteral("CODIGO_EMPRESA"));
+    EXPECT_EQ(statement->column(1).name, QStringLiteral("NOME"));
+    EXPECT_EQ(statement->column(2).name, QStringLiteral("Data"));
+}
+
+TEST_F(DialectTest, BindMarkersStayBindableByName)
+{
+    EXPECT_EQ(rows(QStringLiteral("SELECT NOME FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :1"), {{"1", Value(2)}}),
+              QStringList{"dois"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT 'CODIGO_EMPRESA: '||:EMPRESA FROM DUAL"), {{"empresa", Value(12.0)}}),
+              QStringList{"CODIGO_EMPRESA: 12"});
+    // A text that looks like a marker inside a string or a comment is not one.
+    auto statement = connection.prepare(QStringLiteral("SELECT ':X' /* :Y */ FROM DUAL WHERE 1 = :Z"));
+    EXPECT_EQ(statement->parameterNames(), QStringList{"Z"});
+}
+
+TEST_F(DialectTest, BlocksRunCallsAndDmlInOrder)
+{
+    connection.exec(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"), {{"empresa", Value(12.0)}});
+    EXPECT_EQ(first(QStringLiteral("select ZEBLO.PKG_ZEBLO.Get_Empresa EMPRESA from dual")), QStringLiteral("12"));
+
+    const QString block = QStringLiteral(
+        "begin   \n  UPDATE ZEBLO_VEN.PARAMETROS                          \n  SET OBS = :OBS \n"
+        "  WHERE  CODIGO_EMPRESA = :CODIGO_EMPRESA        ;     \ncommit;                                                \n"
+        "end ;                                                  ");
+    connection.startTransaction();
+    connection.exec(block, {{"OBS", Value("novo")}, {"CODIGO_EMPRESA", Value(2)}});
+    // The COMMIT inside the block ended the transaction: the connection says so.
+    EXPECT_FALSE(connection.inTransaction());
+    EXPECT_EQ(first(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2")), QStringLiteral("novo"));
+
+    // COMMIT with no transaction open is harmless, as in Oracle.
+    EXPECT_NO_THROW(connection.exec(
+        QStringLiteral(" begin      zeblo.pkg_zeblo.Set_Empresa(1 ) ;      COMMIT;        end;             ")));
+    EXPECT_EQ(first(QStringLiteral("select ZEBLO.PKG_ZEBLO.Get_Empresa EMPRESA from dual")), QStringLiteral("1"));
+}
+
+TEST_F(DialectTest, SequencesDrawInOrderAndCurrvalFollows)
+{
+    EXPECT_THROW(first(QStringLiteral("SELECT ZEBLO_VEN.SQ_TESTE.CURRVAL FROM DUAL")), DatabaseError);
+    connection.exec(QStringLiteral("INSERT INTO ZEBLO_VEN.PARAMETROS (CODIGO_EMPRESA, NOME) VALUES (ZEBLO_VEN.SQ_TESTE.NEXTVAL, 'x')"));
+    EXPECT_EQ(first(QStringLiteral("SELECT SQ_TESTE.NEXTVAL FROM DUAL")), QStringLiteral("43"));
+    EXPECT_EQ(first(QStringLiteral("SELECT ZEBLO_VEN.SQ_TESTE.CURRVAL FROM DUAL")), QStringLiteral("43"));
+    EXPECT_EQ(first(QStringLiteral("SELECT COUNT(*) FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 42")), QStringLiteral("1"));
+    try {
+        first(QStringLiteral("SELECT ZEBLO_VEN.SQ_NAO_EXISTE.NEXTVAL FROM DUAL"));
+        FAIL() << "a missing sequence must fail";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-02289"))) << e.message().toStdString();
+    }
+}
+
+TEST_F(DialectTest, UpdatesAndDeletesWithAndWithoutAlias)
+{
+    connection.exec(QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'b' WHERE PARAMETROS.CODIGO_EMPRESA = 1"));
+    connection.exec(QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS P SET P.OBS = NULL WHERE P.CODIGO_EMPRESA = 2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS ORDER BY 1")), (QStringList{"<null>", "b"}));
+    EXPECT_EQ(connection.exec(QStringLiteral("Delete from zeblo_ven.parametros p where p.codigo_empresa = :c"), {{"c", Value(2)}}), 1);
+    EXPECT_EQ(connection.exec(QStringLiteral("DELETE ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")), 1);
+}
+
+struct Refusal {
+    const char* sql;
+    const char* messageStart;
+};
+
+// What the database refuses, with a message in the database's own style.
+const Refusal kRefusals[] = {
+    {"UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'onze letras' WHERE CODIGO_EMPRESA = 1",
+     "ORA-12899: valor muito grande para a coluna ZEBLO_VEN.PARAMETROS.OBS (máximo: 10)"},
+    {"INSERT INTO ZEBLO_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (9)",
+     "ORA-01400: não é possível inserir NULL em (\"ZEBLO_VEN\".\"PARAMETROS\".\"NOME\")"},
+    {"UPDATE ZEBLO_VEN.PARAMETROS SET NOME = '' WHERE CODIGO_EMPRESA = 1",
+     "ORA-01400: não é possível inserir NULL em (\"ZEBLO_VEN\".\"PARAMETROS\".\"NOME\")"},
+    {"INSERT INTO ZEBLO_VEN.PARAMETROS (CODIGO_EMPRESA, NOME) VALUES (1, 'x')", "ORA-00001"},
+    {"SELECT * FROM ZEBLO_VEN.NAO_EXISTE", "ORA-00942: a tabela ou view não existe: \"ZEBLO_VEN\".\"NAO_EXISTE\""},
+    {"SELECT NAO_EXISTE FROM DUAL", "ORA-00904"},
+    {"SELECT ZEBLO.PKG_X.NAO_EXISTE(1) FROM DUAL", "ORA-00904: \"ZEBLO\".\"PKG_X\".\"NAO_EXISTE\""},
+    {"SELECT TO_NUMBER('12,5') FROM DUAL", "ORA-01722"},
+    {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "ORA-00900: construção não suportada pelo banco de dados embutido: CONNECT BY"},
+    {"SELECT ROWNUM FROM DUAL", "ORA-00900: construção não suportada pelo banco de dados embutido: ROWNUM"},
+    {"SELECT * FROM DUAL FOR UPDATE", "ORA-00900: construção não suportada pelo banco de dados embutido: SELECT ... FOR UPDATE"},
+    {"BEGIN FOR R IN (SELECT 1 FROM DUAL) LOOP NULL; END LOOP; END;",
+     "ORA-00900: construção não suportada pelo banco de dados embutido: comando PL/SQL FOR"},
+    {"DECLARE X NUMBER; BEGIN NULL; END;", "ORA-00900: construção não suportada pelo banco de dados embutido: bloco PL/SQL com DECLARE"},
+    {"SELECT 1 + 2 || 'x' FROM DUAL", "ORA-00900: construção não suportada pelo banco de dados embutido: operador || misturado com + ou -"},
+    {"SELECT A.X FROM DUAL A, DUAL B WHERE A.X (+) = B.X OR 1 = 1", "ORA-00900: construção não suportada pelo banco de dados embutido: junção externa (+) dentro de OR"},
+    {"SELECT 'abc FROM DUAL", "ORA-01756"},
+    {"MERGE INTO X USING Y ON (1=1)", "ORA-00900"},
+};
+
+TEST_F(DialectTest, RefusalsNameWhatIsWrong)
+{
+    for (const Refusal& r : kRefusals) {
+        SCOPED_TRACE(r.sql);
+        try {
+            connection.exec(QString::fromUtf8(r.sql));
+            ADD_FAILURE() << "not refused";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(r.messageStart))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST_F(DialectTest, TranslationsAreCached)
+{
+    auto& translator = dialect->translator();
+    const int before = translator.cachedCount();
+    const QString sql = QStringLiteral("SELECT NVL(NULL, 1) FROM DUAL");
+    const QString once = translator.translate(sql);
+    EXPECT_EQ(translator.translate(sql), once);
+    EXPECT_EQ(translator.cachedCount(), before + 1);
+    // SET ROLE carries a password: it never enters the cache.
+    EXPECT_THROW(connection.exec(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY SEGREDO")), DatabaseError);
+    EXPECT_EQ(translator.cachedCount(), before + 1);
+}
+
+} // namespace
