@@ -1,0 +1,240 @@
+// Every SQL text the module sends, run against the suite schema through the module's own
+// connection and dialect: a gap in the translation or in the schema shows here at once.
+// Screens add their texts to kStatements as they come.
+#include "data/DateTime.h"
+#include "data/Errors.h"
+#include "data/sqlite/OracleFormat.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/services/SuiteServices.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+
+using data::Value;
+namespace services = suitedb::services;
+
+namespace {
+
+const QString kRolePassword = QStringLiteral("STATEMENTSHARNESSR0LEPASSW0RD");
+const QString kPassword = QStringLiteral("harness");
+
+struct Statement {
+    const char* origin;        // the routine or dataset that sends it
+    QStringList lines;         // the text as the module builds it, one entry per line
+    std::vector<std::pair<QString, Value>> binds;
+    const char* expected = nullptr;  // the first column of the first row, when it says something
+    const char* pending = nullptr;   // why the text cannot run yet (a table still missing...)
+};
+
+double tomorrowAt(double fraction)
+{
+    return std::floor(data::dayNumber(QDateTime::currentDateTime())) + 1 + fraction;
+}
+
+QString jobCreate(const QString& callLine)
+{
+    return QStringLiteral("  BEGIN\n") + callLine + QStringLiteral("\nEND;");
+}
+
+std::vector<Statement> statements()
+{
+    const Value nextDate = Value::dateTime(tomorrowAt(0.25));
+    const Value interval(QStringLiteral("trunc(SYSDATE) + 1 +  0.25"));
+    const QString createCall =
+        QStringLiteral("     ZEBLO.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(:job , :p_nextDate, :p_interval , :p_what); ");
+    const QString createReminder =
+        QStringLiteral("     ZEBLO.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(200001 , :p_nextDate, :p_interval , :p_what); ");
+    const QString createExposure = QStringLiteral(
+        "     ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CRIAR_JOB_MAIOR_EXPOSICAO(:job , :p_nextDate, :p_interval , :p_what); ");
+    const QString sharedFrame = QStringLiteral(" begin      zeblo.pkg_zeblo.Set_Empresa(1 ) ;  %1    COMMIT;        end;             ");
+    const QString reminderWhat = QStringLiteral(
+        " begin      ZEBLO.PKG_NOTIFICACAO.NOTIFICA_TITULOS_VENCENDO_DIA;     COMMIT;        end;             ");
+    const QString cancelWhat = QStringLiteral(
+        " begin      ZEBLO_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES;     COMMIT;        end;             ");
+    const QString punctualityWhat =
+        sharedFrame.arg(QStringLiteral("    zeblo_fin.pkg_historico_pontual_cliente.gerar_pontualidade_cliente; "));
+    const QString inactivityWhat = sharedFrame.arg(QStringLiteral("    zeblo_fin.pkg_cliente.bloqueio_inatividade; "));
+    const QString defaultWhat = sharedFrame.arg(QStringLiteral("ZEBLO_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA;"));
+    const QString accumulationWhat = sharedFrame.arg(QStringLiteral(
+        "    ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE(0, SYSDATE-1, SYSDATE-1); "));
+    const QString exposureWhat = QStringLiteral(
+        " begin        zeblo_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(0, SYSDATE-1);    COMMIT;  end;      ");
+    const QString jobExists = QStringLiteral(
+        "  SELECT JOB JOB                        FROM DBA_JOBS ,                          ZEBLO_VEN.PARAMETROS P        "
+        "WHERE JOB =   P.%1 ");
+
+    std::vector<Statement> list = {
+        // Session set-up after connect, and SetEmpresa
+        {"DBXConnectionAfterConnect", {QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + kRolePassword}, {}},
+        {"DBXConnectionAfterConnect", {QStringLiteral("BEGIN ZEBLO.SET_NLS_PARAMETERS; END;")}, {}},
+        {"DBXConnectionAfterConnect / SetEmpresa", {QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;")},
+         {{"empresa", Value(1.0)}}},
+        // Helper routines
+        {"DataHoraServidor", {QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")}, {}},
+        {"RetornaUsuario", {QStringLiteral("select user \"USER\" from dual")}, {}, "HARNESS"},
+        {"RetornaEmpresa", {QStringLiteral("select ZEBLO.PKG_ZEBLO.Get_Empresa EMPRESA from dual")}, {}, "1"},
+        {"RetornaConfig", {QStringLiteral("SELECT plano_contas_unificado FROM ZEBLO.CONFIG_ZEBLO")}, {}, "1"},
+        {"ProximoSequencial", {QStringLiteral("SELECT ZEBLO_VEN.SQ_PARAMETROS_DT_ENTREGA_PED.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"BuscaCampo", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :1"),
+                        QStringLiteral("AND (ativa = 1)")},
+         {{"1", Value(1.0)}}, "Venda"},
+        {"EntidadeAtiva", {QStringLiteral(" select ativa "), QStringLiteral("   from zeblo_ven.entidade "),
+                           QStringLiteral("  where id_entidade = :id_entidade ")},
+         {{"id_entidade", Value(1.0)}}, "1"},
+        {"LayoutExpAtivo", {QStringLiteral("SELECT ativo FROM zeblo_ven.layout_exp WHERE id_layout_exp = :id_layout_exp")},
+         {{"id_layout_exp", Value(1.0)}}, "1"},
+        {"ValidaCategoriaPedido", {QStringLiteral(" Select Ativa "), QStringLiteral("   from zeblo_ven.categoria_pedido "),
+                                   QStringLiteral("  where sequencial_categoria_pedido = :sequencial_categoria_pedido")},
+         {{"sequencial_categoria_pedido", Value(1.0)}}, "1"},
+        // Record editor frame: permission flags
+        {"TCF_DetailGridXE permissions",
+         {QStringLiteral("SELECT NVL(zeblo.pkg_zeblo.get_NO_INSERT,0) NO_INSERT, NVL(zeblo.pkg_zeblo.get_NO_UPDATE,0) "
+                         "NO_UPDATE, NVL(zeblo.pkg_zeblo.get_NO_DELETE,0) NO_DELETE from DUAL")},
+         {}, "0"},
+        // Parameters list form
+        {"Q_ObservacaoBloqueioDevolucao",
+         {QStringLiteral("SELECT P.CODIGO_EMPRESA"), QStringLiteral("   ,   P.ID_SETOR_INDUSTRIA"),
+          QStringLiteral("   ,   P.ID_MOTIVO_BLOQUEIO"), QStringLiteral("   ,   P.OBSERVACAO"),
+          QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS P"), QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}, "1"},
+        {"Fn_CalculoFaturamentoMetodoM",
+         {QStringLiteral("select calculo_faturamento               "), QStringLiteral("  from zeblo.config_zeblo t              "),
+          QStringLiteral("  where calculo_faturamento = 'METODO_M' ")},
+         {}, "METODO_M"},
+        {"MainTableAfterPost (DANFE text)",
+         {QStringLiteral("begin   "), QStringLiteral("  UPDATE ZEBLO_VEN.PARAMETROS                          "),
+          QStringLiteral("  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE "),
+          QStringLiteral("  WHERE  CODIGO_EMPRESA = :CODIGO_EMPRESA        ;     "),
+          QStringLiteral("commit;                                                "),
+          QStringLiteral("end ;                                                  ")},
+         {{"DADOS_ADICIONAIS_DANFE", Value("Pedido <numero_pedido>\nEntrega <data_entrega>")}, {"CODIGO_EMPRESA", Value(1)}}},
+        // Jobs
+        {"next job number", {QStringLiteral("  SELECT max(JOB) maior_job         FROM DBA_JOBS    ")}, {}},
+        {"create a job", {jobCreate(createCall)},
+         {{"job", Value(1)}, {"p_nextDate", nextDate}, {"p_interval", interval}, {"p_what", Value(cancelWhat)}}},
+        {"create the reminder job", {jobCreate(createReminder)},
+         {{"p_nextDate", nextDate}, {"p_interval", interval}, {"p_what", Value(reminderWhat)}}},
+        {"create the largest-exposure job", {jobCreate(createExposure)},
+         {{"job", Value(2)}, {"p_nextDate", nextDate}, {"p_interval", interval}, {"p_what", Value(exposureWhat)}}},
+        {"create a job (punctuality)", {jobCreate(createCall)},
+         {{"job", Value(3)}, {"p_nextDate", nextDate}, {"p_interval", interval}, {"p_what", Value(punctualityWhat)}}},
+        {"create a job (inactivity)", {jobCreate(createCall)},
+         {{"job", Value(4)}, {"p_nextDate", nextDate}, {"p_interval", interval}, {"p_what", Value(inactivityWhat)}}},
+        {"create a job (default)", {jobCreate(createCall)},
+         {{"job", Value(5)}, {"p_nextDate", nextDate}, {"p_interval", interval}, {"p_what", Value(defaultWhat)}}},
+        {"create a job (accumulation)", {jobCreate(createCall)},
+         {{"job", Value(6)}, {"p_nextDate", nextDate}, {"p_interval", interval}, {"p_what", Value(accumulationWhat)}}},
+        {"reminder job exists", {QStringLiteral("  SELECT 1               FROM DBA_JOBS       WHERE JOB = 200001")}, {}, "1"},
+        {"job exists (cancellation)", {jobExists.arg(QStringLiteral("NUMERO_JOB_CANCEL_PEDIDO"))}, {}, "1"},
+        {"job exists (punctuality)", {jobExists.arg(QStringLiteral("NUMERO_JOB_PONTUALIDADE"))}, {}},
+        {"job exists (inactivity)", {jobExists.arg(QStringLiteral("NUMERO_JOB_INATIVIDADE"))}, {}},
+        {"job exists (default)", {jobExists.arg(QStringLiteral("NUMERO_JOB_INADIMPLENCIA"))}, {}},
+        {"job exists (accumulation)", {jobExists.arg(QStringLiteral("NUMERO_JOB_MAIOR_ACUMULO"))}, {}},
+        {"job exists (exposure, this company)",
+         {jobExists.arg(QStringLiteral("NUMERO_JOB_MAIOR_EXPOSICAO")) +
+          QStringLiteral("      AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA ")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}, "2"},
+        {"exposure job found", {QStringLiteral("  SELECT 1 QTDE          FROM DBA_JOBS       WHERE JOB = 2")}, {}, "1"},
+        // The blocks the jobs run
+        {"reminder job block", {reminderWhat}, {}},
+        {"cancellation job block", {cancelWhat}, {}},
+        {"punctuality job block", {punctualityWhat}, {}},
+        {"inactivity job block", {inactivityWhat}, {}},
+        {"default job block", {defaultWhat}, {}},
+        {"accumulation job block", {accumulationWhat}, {}},
+        {"exposure job block", {exposureWhat}, {}},
+        {"drop a job", {QStringLiteral("BEGIN"), QStringLiteral("  ZEBLO.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:numero_job); "),
+                        QStringLiteral("END;")},
+         {{"numero_job", Value(3)}}},
+        {"drop a job (:JOB)", {QStringLiteral("BEGIN"), QStringLiteral("  ZEBLO.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:JOB); "),
+                               QStringLiteral("END;")},
+         {{"JOB", Value(4)}}},
+        {"drop the reminder job", {QStringLiteral("BEGIN"), QStringLiteral("  ZEBLO.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(200001); "),
+                                   QStringLiteral("END;")},
+         {}},
+        {"drop the largest-exposure job",
+         {QStringLiteral("BEGIN"), QStringLiteral("  ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.DROP_JOB_MAIOR_EXPOSICAO(2); "),
+          QStringLiteral("END;")},
+         {}},
+        // Save validation, second group
+        {"Safe Trace off",
+         {QStringLiteral("BEGIN"), QStringLiteral("  UPDATE ZEBLO_FIN.CLIENTE "), QStringLiteral("     SET ATIVO_SAFE_TRACE = 0 "),
+          QStringLiteral("   WHERE ATIVO_SAFE_TRACE = 1 "), QStringLiteral("     AND NOT EXISTS (SELECT 1 "),
+          QStringLiteral("                     FROM ZEBLO_VEN.PARAMETROS "),
+          QStringLiteral("                    WHERE CODIGO_EMPRESA <> :CODIGO_EMPRESA "),
+          QStringLiteral("                      AND INTEGRA_SAFE_TRACE = 1); "), QStringLiteral("END;")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"price release auto text",
+         {QStringLiteral("SELECT 1 "), QStringLiteral("  FROM ZEBLO.AUTO_TEXTO AT"),
+          QStringLiteral(" WHERE AT.ID_PROCESSO_NOTIFICACAO = 7"), QStringLiteral("   AND AT.ID_AUTO_TEXTO = :ID_AUTO_TEXTO")},
+         {{"ID_AUTO_TEXTO", Value(7.0)}}, "1"},
+    };
+    return list;
+}
+
+// The schema with a small fixture: company 1 with its parameters row, a category, an entity,
+// a layout, an auto text, the configuration row; the user HARNESS and the role password.
+void buildDatabase(const QString& path)
+{
+    data::SqliteConnection c;
+    c.params().setValue(QStringLiteral("Database"), path);
+    c.params().setValue(QStringLiteral("OpenMode"), QStringLiteral("CreateUTF8"));
+    services::installSuiteDialect(c, false);
+    c.open();
+    suitedb::createSchema(c);
+    c.execScript(QStringLiteral(
+        "INSERT INTO ZEBLO$CONFIG_ZEBLO (ID_CONFIG_ZEBLO, PLANO_CONTAS_UNIFICADO, CALCULO_FATURAMENTO) VALUES (1, 1, 'METODO_M');"
+        "INSERT INTO ZEBLO_FIS$EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz');"
+        "INSERT INTO ZEBLO_VEN$PARAMETROS (CODIGO_EMPRESA, NUMERO_JOB_CANCEL_PEDIDO, NUMERO_JOB_MAIOR_EXPOSICAO) VALUES (1, 1, 2);"
+        "INSERT INTO ZEBLO_VEN$CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO, ATIVA) VALUES (1, 'Venda', 'V', 1);"
+        "INSERT INTO ZEBLO_VEN$ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, ATIVA) VALUES (1, 1001, 'Transportes', 'J', 1);"
+        "INSERT INTO ZEBLO_VEN$LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO) VALUES (1, 'Layout', 1);"
+        "INSERT INTO ZEBLO$PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (7, 'Liberação de preço');"
+        "INSERT INTO ZEBLO$AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO) VALUES (7, 'Preço liberado', 7);"));
+    services::createUser(c, QStringLiteral("HARNESS"), kPassword);
+    services::setRolePassword(c, QStringLiteral("ZEBLO_USER"), kRolePassword);
+    services::grantCompany(c, QStringLiteral("HARNESS"), 1);
+}
+
+TEST(StatementsTest, EveryTextRunsOnTheSuiteSchema)
+{
+    testing_support::TempFile file;
+    ASSERT_NO_THROW(buildDatabase(file.path()));
+    data::SqliteConnection c;
+    c.params().setValue(QStringLiteral("Database"), file.path());
+    c.params().setValue(QStringLiteral("User_Name"), QStringLiteral("harness"));
+    c.params().setValue(QStringLiteral("Password"), kPassword);
+    suitedb::installSuiteDialect(c);
+    c.open();
+
+    for (const Statement& s : statements()) {
+        const QString sql = s.lines.join(u'\n');
+        SCOPED_TRACE(std::string(s.origin) + ": " + sql.left(200).toStdString());
+        if (s.pending) {
+            std::cout << "[ PENDING  ] " << s.origin << ": " << s.pending << '\n';
+            continue;
+        }
+        try {
+            auto statement = c.prepare(sql);
+            for (const auto& [name, value] : s.binds)
+                statement->bind(name, value);
+            statement->execute();
+            if (s.expected) {
+                ASSERT_TRUE(statement->next()) << "no row";
+                const Value v = statement->value(0);
+                EXPECT_EQ(v.isNumber() ? data::oracle::numberToText(v.toDouble()) : v.toText(),
+                          QString::fromUtf8(s.expected));
+            } else {
+                while (statement->next()) {
+                }
+            }
+        } catch (const data::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
+
+} // namespace
