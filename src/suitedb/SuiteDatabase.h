@@ -16,6 +16,8 @@ namespace suitedb {
 struct DemoOptions {
     // The password the role ZEBLO_USER is created with (29 capital letters and digits).
     QString rolePassword;
+    // The password of the demo's database users (demoUsers()); stored only as a hash.
+    QString userPassword;
     // Scale of the demo data: number of companies and rows per lookup table.
     int companies = 6;
     int rowsPerLookup = 12;
