@@ -1,0 +1,137 @@
+#pragma once
+
+#include "widgets/Controls.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <memory>
+#include <vector>
+
+namespace widgets {
+
+class DBGrid;
+class DBGridModel;
+
+// A column of a data grid, bound to a field by name.
+class DBGridColumn : public QObject {
+    Q_OBJECT
+public:
+    enum class ButtonStyle { None, Ellipsis };
+
+    DBGridColumn(DBGrid* grid, const QString& fieldName, const QString& title, int width);
+
+    DBGrid* grid() const { return grid_; }
+    int index() const;
+    const QString& fieldName() const { return fieldName_; }
+    data::Field* field() const;
+
+    void setTitle(const QString& title);
+    const QString& title() const { return title_; }
+    void setWidth(int width);
+    int width() const { return width_; }
+    void setVisible(bool visible);
+    bool visible() const { return visible_; }
+    // A read-only column shows its values but opens no editor.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
+    // The cell editor's mask; without one the field's edit mask applies.
+    void setEditMask(const QString& mask) { editMask_ = mask; }
+    QString effectiveEditMask() const;
+    // A button column: the cell editor carries a button that runs OnButtonClick.
+    void setButtonStyle(ButtonStyle style) { buttonStyle_ = style; }
+    ButtonStyle buttonStyle() const { return buttonStyle_; }
+
+    std::function<void(DBGridColumn& column)> OnButtonClick;
+    // Checks the text typed into a cell before it is written: setting error refuses it
+    // with errorText (the text may also be changed).
+    std::function<void(DBGridColumn& column, QString& text, QString& errorText, bool& error)> OnValidate;
+
+private:
+    DBGrid* grid_;
+    QString fieldName_;
+    QString title_;
+    int width_;
+    bool visible_ = true;
+    bool readOnly_ = false;
+    QString editMask_;
+    ButtonStyle buttonStyle_ = ButtonStyle::None;
+};
+
+// A data grid: one row per record of the data source's dataset, columns bound to fields.
+// Titles are clickable (OnTitleClick); columns cannot be moved or sorted by the user;
+// cells are edited through editors with the column's mask, button columns carry a button.
+// Consult mode looks for exactly this class and makes it read-only.
+class DBGrid : public QTableView, public ControlEvents {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr, const QString& name = {});
+    ~DBGrid() override;
+
+    void setDataSource(data::DataSource* source);
+    data::DataSource* dataSource() const { return source_; }
+    data::DataSet* dataSet() const;
+
+    // Without columns of its own the grid shows every visible field.
+    DBGridColumn* addColumn(const QString& fieldName, const QString& title = {}, int width = 80);
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    DBGridColumn* column(int index) const;
+    DBGridColumn* columnByField(const QString& fieldName) const;
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+
+    // The selected column (index into the columns).
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+    // Moves the selection to the next visible column, from the last one to the first; the
+    // row does not change.
+    void selectNextColumn();
+    // The button of the selected cell's column, as if the user clicked it.
+    void clickCellButton();
+
+    std::function<void(DBGridColumn& column)> OnTitleClick;
+    NotifyEvent OnDblClick;
+    NotifyEvent OnCellClick;
+
+    void commitPending() override;
+    QWidget* widget() override { return this; }
+
+    // For the model and the cell editors.
+    bool canEdit(int column) const;
+    // Writes a cell as the user typed it: the column's check, then the field; raises on refusal.
+    void writeCell(int row, int column, const QString& text);
+    void editorOpened(QWidget* editor, const QModelIndex& index);
+    void editorClosed(QWidget* editor);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    friend class DBGridColumn;
+    void columnsChanged();
+    void rebuildAutomaticColumns();
+    void syncCurrent();
+    void dataSetChanged(bool structure);
+
+    QPointer<data::DataSource> source_;
+    DBGridModel* model_;
+    std::vector<std::unique_ptr<DBGridColumn>> columns_;
+    bool automaticColumns_ = true;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+    QPointer<QWidget> openEditor_;
+    QPersistentModelIndex openIndex_;
+};
+
+// The grid view of the suite's other grid control: the same behaviour as DBGrid, but not a
+// plain data grid, so consult mode leaves it alone.
+class DBTableView : public DBGrid {
+    Q_OBJECT
+public:
+    using DBGrid::DBGrid;
+};
+
+} // namespace widgets

@@ -1,0 +1,439 @@
+#include "widgets/DBVerticalGrid.h"
+
+#include "data/Errors.h"
+#include "data/Field.h"
+#include "widgets/ButtonEdit.h"
+#include "widgets/FieldText.h"
+#include "widgets/HandlerGuard.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace widgets {
+
+namespace {
+constexpr int ValueColumn = 1;
+}
+
+// ---------------------------------------------------------------- rows
+
+VGridRow::VGridRow(DBVerticalGrid* grid, VGridRow* parentRow, const QString& name, const QString& caption)
+    : QObject(grid), grid_(grid), parentRow_(parentRow), item_(new QTreeWidgetItem)
+{
+    setObjectName(name);
+    item_->setText(0, caption);
+    if (parentRow)
+        parentRow->item()->addChild(item_);
+    else
+        grid->addTopLevelItem(item_);
+}
+
+void VGridRow::setCaption(const QString& caption)
+{
+    item_->setText(0, caption);
+}
+
+QString VGridRow::caption() const
+{
+    return item_->text(0);
+}
+
+void VGridRow::setVisible(bool visible)
+{
+    item_->setHidden(!visible);
+}
+
+bool VGridRow::visible() const
+{
+    return !item_->isHidden();
+}
+
+VGridEditorRow::VGridEditorRow(DBVerticalGrid* grid, VGridRow* parentRow, const QString& name,
+                               const QString& caption, const QString& fieldName)
+    : VGridRow(grid, parentRow, name, caption), fieldName_(fieldName)
+{
+    item_->setFlags(item_->flags() | Qt::ItemIsEditable);
+}
+
+data::Field* VGridEditorRow::field() const
+{
+    data::DataSet* ds = grid_->dataSet();
+    return ds && ds->active() ? ds->findField(fieldName_) : nullptr;
+}
+
+void VGridEditorRow::setKind(Kind kind)
+{
+    kind_ = kind;
+    reload();
+}
+
+void VGridEditorRow::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    reload();
+}
+
+QString VGridEditorRow::effectiveEditMask() const
+{
+    if (!editMask_.isEmpty())
+        return editMask_;
+    data::Field* f = field();
+    return f ? f->editMask() : QString();
+}
+
+void VGridEditorRow::setItems(const QStringList& items, const QStringList& values)
+{
+    items_ = items;
+    values_ = values;
+    reload();
+}
+
+QString VGridEditorRow::valueOfItem(int index) const
+{
+    if (index < 0 || index >= items_.size())
+        return {};
+    return index < values_.size() ? values_[index] : items_[index];
+}
+
+QString VGridEditorRow::itemOfValue(const QString& value) const
+{
+    for (int i = 0; i < items_.size(); ++i)
+        if (valueOfItem(i) == value)
+            return items_[i];
+    return {};
+}
+
+void VGridEditorRow::setCheckValues(const QString& checked, const QString& unchecked)
+{
+    valueChecked_ = checked;
+    valueUnchecked_ = unchecked;
+    reload();
+}
+
+bool VGridEditorRow::canEdit() const
+{
+    data::Field* f = field();
+    return !grid_->isReadOnly() && !readOnly_ && f && !f->readOnly();
+}
+
+QString VGridEditorRow::displayText() const
+{
+    data::Field* f = field();
+    if (!f)
+        return {};
+    switch (kind_) {
+    case Kind::Check: return {};
+    case Kind::Combo: return itemOfValue(f->asString());
+    case Kind::Text: break;
+    }
+    return displayTextOf(*f, f->value());
+}
+
+void VGridEditorRow::write(const QString& typed)
+{
+    data::Field* f = field();
+    data::DataSet* ds = grid_->dataSet();
+    if (!f || !ds)
+        return;
+    QString text = typed;
+    if (OnValidate) {
+        QString errorText;
+        bool error = false;
+        OnValidate(*this, text, errorText, error);
+        if (error)
+            throw data::DataSetError(errorText.isEmpty() ? QStringLiteral("Valor inválido") : errorText);
+    }
+    if (!ds->editing())
+        ds->edit();
+    f->setAsString(text);
+}
+
+bool VGridEditorRow::fieldChecked() const
+{
+    data::Field* f = field();
+    bool on = false;
+    if (f && !f->isNull())
+        for (const QString& v : valueChecked_.split(u';'))
+            on = on || f->asString().compare(v, Qt::CaseInsensitive) == 0;
+    return on;
+}
+
+void VGridEditorRow::reload()
+{
+    if (kind_ == Kind::Check) {
+        item_->setCheckState(ValueColumn, fieldChecked() ? Qt::Checked : Qt::Unchecked);
+        item_->setText(ValueColumn, QString());
+    } else {
+        item_->setData(ValueColumn, Qt::CheckStateRole, QVariant());
+        item_->setText(ValueColumn, displayText());
+    }
+    Qt::ItemFlags flags = item_->flags();
+    flags.setFlag(Qt::ItemIsEditable, canEdit() && kind_ != Kind::Check);
+    flags.setFlag(Qt::ItemIsUserCheckable, kind_ == Kind::Check && canEdit());
+    item_->setFlags(flags);
+}
+
+// ---------------------------------------------------------------- editors
+
+namespace {
+
+class VGridDelegate : public QStyledItemDelegate {
+public:
+    explicit VGridDelegate(DBVerticalGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* row = qobject_cast<VGridEditorRow*>(grid_->rowOfItem(itemOf(index)));
+        if (index.column() != ValueColumn || !row || !row->canEdit() || row->kind() == VGridEditorRow::Kind::Check)
+            return nullptr;
+        QWidget* editor = nullptr;
+        if (row->hasButton()) {
+            auto* b = new ButtonEdit(parent, row->objectName() + QStringLiteral("_Editor"));
+            b->edit()->setEditMask(row->effectiveEditMask());
+            QPointer<VGridEditorRow> target(row);
+            b->onButtonClick = [target] {
+                if (target && target->OnButtonClick)
+                    runGuarded([&] { target->OnButtonClick(*target); });
+            };
+            editor = b;
+        } else if (row->kind() == VGridEditorRow::Kind::Combo) {
+            auto* c = new QComboBox(parent);
+            c->setObjectName(row->objectName() + QStringLiteral("_Editor"));
+            c->addItems(row->items());
+            editor = c;
+        } else {
+            auto* e = new Edit(parent, row->objectName() + QStringLiteral("_Editor"));
+            e->setEditMask(row->effectiveEditMask());
+            editor = e;
+        }
+        grid_->editorOpened(editor, itemOf(index));
+        return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        grid_->editorClosed(editor);
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* row = qobject_cast<VGridEditorRow*>(grid_->rowOfItem(itemOf(index)));
+        data::Field* f = row ? row->field() : nullptr;
+        if (!f)
+            return;
+        if (row->kind() == VGridEditorRow::Kind::Combo)
+            setCellEditorText(editor, row->itemOfValue(f->asString()));
+        else
+            setCellEditorText(editor, editTextOf(*f, f->value()));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        auto* row = qobject_cast<VGridEditorRow*>(grid_->rowOfItem(itemOf(index)));
+        data::Field* f = row ? row->field() : nullptr;
+        if (!f)
+            return;
+        QString text = cellEditorText(editor);
+        if (row->kind() == VGridEditorRow::Kind::Combo) {
+            const int i = row->items().indexOf(text);
+            text = row->valueOfItem(i);
+            if (text == f->asString())
+                return;
+        } else if (text == editTextOf(*f, f->value())) {
+            return;  // nothing typed
+        }
+        if (!runGuarded([&] { row->write(text); }))
+            row->reload();
+    }
+
+private:
+    QTreeWidgetItem* itemOf(const QModelIndex& index) const
+    {
+        return grid_->itemOfIndex(index);
+    }
+    DBVerticalGrid* grid_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- grid
+
+DBVerticalGrid::DBVerticalGrid(QWidget* parent, const QString& name) : QTreeWidget(parent)
+{
+    setObjectName(name);
+    setColumnCount(2);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setItemDelegate(new VGridDelegate(this));
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    header()->resizeSection(0, 180);
+    header()->setStretchLastSection(true);
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (loading_ || column != ValueColumn)
+            return;
+        auto* row = qobject_cast<VGridEditorRow*>(rowOfItem(item));
+        if (!row || row->kind() != VGridEditorRow::Kind::Check)
+            return;
+        const bool on = item->checkState(ValueColumn) == Qt::Checked;
+        if (on == row->fieldChecked())
+            return;  // the box only shows the stored value again
+        const bool ok = runGuarded([&] {
+            if (!row->canEdit())
+                throw data::EAbort();
+            row->write((on ? row->valueChecked() : row->valueUnchecked()).section(u';', 0, 0));
+        });
+        if (!ok) {
+            loading_ = true;
+            row->reload();
+            loading_ = false;
+        }
+    });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this] {
+        if (OnFocusedRowChanged)
+            runGuarded([this] { OnFocusedRowChanged(this); });
+    });
+}
+
+data::DataSet* DBVerticalGrid::dataSet() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+void DBVerticalGrid::setDataSource(data::DataSource* source)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source) {
+        connect(source, &data::DataSource::dataSetChanged, this, [this] { reload(); });
+        connect(source, &data::DataSource::recordChanged, this, [this] { reload(); });
+        connect(source, &data::DataSource::stateChanged, this, [this] { reload(); });
+        connect(source, &data::DataSource::fieldChanged, this, [this] { reload(); });
+        connect(source, &data::DataSource::updateRecord, this, [this] {
+            try {
+                commitPending();
+            } catch (...) {
+                if (source_)
+                    source_->refuseUpdate(std::current_exception());
+            }
+        });
+    }
+    reload();
+}
+
+VGridCategoryRow* DBVerticalGrid::addCategory(const QString& name, const QString& caption, VGridRow* parentRow)
+{
+    auto* row = new VGridCategoryRow(this, parentRow, name, caption);
+    row->item()->setFirstColumnSpanned(true);
+    row->item()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    QFont bold = font();
+    bold.setBold(true);
+    row->item()->setFont(0, bold);
+    row->item()->setExpanded(true);
+    rows_.append(row);
+    return row;
+}
+
+VGridEditorRow* DBVerticalGrid::addEditorRow(const QString& name, const QString& caption, const QString& fieldName,
+                                             VGridRow* parentRow)
+{
+    auto* row = new VGridEditorRow(this, parentRow, name, caption, fieldName);
+    rows_.append(row);
+    loading_ = true;
+    row->reload();
+    loading_ = false;
+    return row;
+}
+
+VGridRow* DBVerticalGrid::row(const QString& name) const
+{
+    for (VGridRow* r : rows_)
+        if (r->objectName() == name)
+            return r;
+    return nullptr;
+}
+
+VGridRow* DBVerticalGrid::rowOfItem(const QTreeWidgetItem* item) const
+{
+    for (VGridRow* r : rows_)
+        if (r->item() == item)
+            return r;
+    return nullptr;
+}
+
+VGridRow* DBVerticalGrid::focusedRow() const
+{
+    return rowOfItem(currentItem());
+}
+
+void DBVerticalGrid::setFocusedRow(VGridRow* row)
+{
+    setCurrentItem(row ? row->item() : nullptr, ValueColumn);
+}
+
+void DBVerticalGrid::clickRowButton()
+{
+    auto* row = qobject_cast<VGridEditorRow*>(focusedRow());
+    if (row && row->hasButton() && row->OnButtonClick)
+        row->OnButtonClick(*row);
+}
+
+void DBVerticalGrid::reload()
+{
+    loading_ = true;
+    for (VGridRow* r : rows_)
+        if (auto* e = qobject_cast<VGridEditorRow*>(r))
+            e->reload();
+    loading_ = false;
+}
+
+void DBVerticalGrid::editorOpened(QWidget* editor, QTreeWidgetItem* item)
+{
+    openEditor_ = editor;
+    openItem_ = item;
+}
+
+void DBVerticalGrid::editorClosed(QWidget* editor)
+{
+    if (openEditor_ == editor) {
+        openEditor_ = nullptr;
+        openItem_ = nullptr;
+    }
+}
+
+void DBVerticalGrid::commitPending()
+{
+    if (!openEditor_ || !openItem_)
+        return;
+    auto* row = qobject_cast<VGridEditorRow*>(rowOfItem(openItem_));
+    data::Field* f = row ? row->field() : nullptr;
+    QWidget* editor = openEditor_;
+    if (f) {
+        QString text = cellEditorText(editor);
+        if (row->kind() == VGridEditorRow::Kind::Combo)
+            text = row->valueOfItem(row->items().indexOf(text));
+        if (text != (row->kind() == VGridEditorRow::Kind::Combo ? f->asString() : editTextOf(*f, f->value())))
+            row->write(text);  // raises on refusal; the editor stays
+    }
+    openEditor_ = nullptr;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DBVerticalGrid::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    handleFocusIn(event);
+}
+
+void DBVerticalGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusOutEvent(event);
+    handleFocusOut(event);
+}
+
+} // namespace widgets

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "widgets/Controls.h"
+#include "widgets/EditMask.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace widgets {
+
+// A one-line edit, optionally with an input mask in the suite's notation.
+class Edit : public QLineEdit, public ControlEvents {
+    Q_OBJECT
+public:
+    explicit Edit(QWidget* parent = nullptr, const QString& name = {});
+
+    void setEditMask(const QString& mask);
+    const EditMask& editMask() const { return mask_; }
+    // The value typed: with a mask, the mask's stored text ("" when nothing was typed).
+    QString valueText() const;
+    // Shows a stored text (a masked edit puts the literals back when they are not stored).
+    void setValueText(const QString& text);
+
+    // Raised when the user changes the text.
+    NotifyEvent OnChange;
+
+    QWidget* widget() override { return this; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    EditMask mask_;
+};
+
+// A one-line edit bound to a field. Shows the field's display text, and while focused the
+// text to edit; typed text is written when the edit is left or the record is posted. Text
+// the field cannot take (a letter in a number, an impossible date) is refused with the
+// field's message and the edit shows the stored value again. The mask is the edit's own or
+// else the field's edit mask.
+class DBEdit : public Edit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr, const QString& name = {});
+
+    void setDataSource(data::DataSource* source) { link_->setDataSource(source); }
+    data::DataSource* dataSource() const { return link_->dataSource(); }
+    void setDataField(const QString& name) { link_->setFieldName(name); }
+    const QString& dataField() const { return link_->fieldName(); }
+    data::Field* field() const { return link_->field(); }
+
+    // The edit's own mask; without one the field's edit mask applies.
+    void setEditMask(const QString& mask)
+    {
+        ownMask_ = mask;
+        applyMask();
+    }
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+    // Text typed and not yet written to the field.
+    bool modified() const { return modified_; }
+
+    void commitPending() override;
+    bool isDataBoundEdit() const override { return true; }
+    // Shows the field's value again, dropping typed text.
+    void reload();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void applyMask();
+    FieldLink* link_;
+    bool readOnly_ = false;
+    bool modified_ = false;
+    bool loading_ = false;
+    QString ownMask_;
+};
+
+// A multi-line text box: Enter types a new line.
+class Memo : public QPlainTextEdit, public ControlEvents {
+    Q_OBJECT
+public:
+    explicit Memo(QWidget* parent = nullptr, const QString& name = {});
+    NotifyEvent OnChange;
+    QWidget* widget() override { return this; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A multi-line text box bound to a (text or large-object) field; writes when left or posted.
+class DBMemo : public Memo {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget* parent = nullptr, const QString& name = {});
+
+    void setDataSource(data::DataSource* source) { link_->setDataSource(source); }
+    void setDataField(const QString& name) { link_->setFieldName(name); }
+    const QString& dataField() const { return link_->fieldName(); }
+    data::Field* field() const { return link_->field(); }
+    bool modified() const { return modified_; }
+
+    void commitPending() override;
+    void reload();
+
+private:
+    FieldLink* link_;
+    bool modified_ = false;
+    bool loading_ = false;
+};
+
+// Read-only text showing a field's display text.
+class DBText : public QLabel {
+    Q_OBJECT
+public:
+    explicit DBText(QWidget* parent = nullptr, const QString& name = {});
+    void setDataSource(data::DataSource* source) { link_->setDataSource(source); }
+    void setDataField(const QString& name) { link_->setFieldName(name); }
+    const QString& dataField() const { return link_->fieldName(); }
+    void reload();
+
+private:
+    FieldLink* link_;
+};
+
+// True for the multi-line text boxes, where Enter types a new line.
+bool isMultiLineTextBox(const QWidget* widget);
+
+} // namespace widgets

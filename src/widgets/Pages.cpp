@@ -1,0 +1,134 @@
+#include "widgets/Pages.h"
+
+#include "widgets/HandlerGuard.h"
+#include "widgets/ModalRunner.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace widgets {
+
+TabSheet::TabSheet(PageControl* owner, const QString& name, const QString& caption) : QWidget(owner), owner_(owner)
+{
+    setObjectName(name);
+    owner->addTab(this, caption);
+}
+
+int TabSheet::pageIndex() const
+{
+    return owner_->indexOf(const_cast<TabSheet*>(this));
+}
+
+void TabSheet::setCaption(const QString& caption)
+{
+    owner_->setTabText(pageIndex(), caption);
+}
+
+QString TabSheet::caption() const
+{
+    return owner_->tabText(pageIndex());
+}
+
+void TabSheet::setTabVisible(bool visible)
+{
+    owner_->setTabVisible(pageIndex(), visible);
+}
+
+bool TabSheet::tabVisible() const
+{
+    return owner_->isTabVisible(pageIndex());
+}
+
+void TabSheet::setPageEnabled(bool enabled)
+{
+    setEnabled(enabled);
+    owner_->setTabEnabled(pageIndex(), enabled);
+}
+
+bool TabSheet::pageEnabled() const
+{
+    return owner_->isTabEnabled(pageIndex());
+}
+
+PageControl::PageControl(QWidget* parent, const QString& name) : QTabWidget(parent)
+{
+    setObjectName(name);
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (OnChange)
+            runGuarded([this] { OnChange(this); });
+    });
+}
+
+TabSheet* PageControl::addPage(const QString& name, const QString& caption)
+{
+    return new TabSheet(this, name, caption);
+}
+
+TabSheet* PageControl::page(int index) const
+{
+    return qobject_cast<TabSheet*>(widget(index));
+}
+
+TabSheet* PageControl::activePage() const
+{
+    return qobject_cast<TabSheet*>(currentWidget());
+}
+
+void PageControl::setActivePage(TabSheet* page)
+{
+    setCurrentWidget(page);
+}
+
+TabControl::TabControl(QWidget* parent, const QString& name) : QTabBar(parent)
+{
+    setObjectName(name);
+    connect(this, &QTabBar::currentChanged, this, [this] {
+        if (!loading_ && OnChange)
+            runGuarded([this] { OnChange(this); });
+    });
+}
+
+void TabControl::setTabs(const QStringList& tabs)
+{
+    loading_ = true;
+    clearTabs();
+    for (const QString& t : tabs)
+        addTab(t);
+    loading_ = false;
+}
+
+QStringList TabControl::tabs() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << tabText(i);
+    return out;
+}
+
+void TabControl::clearTabs()
+{
+    const bool was = loading_;
+    loading_ = true;
+    while (count() > 0)
+        removeTab(count() - 1);
+    loading_ = was;
+}
+
+bool SelectDirectory(const QString& caption, QString& directory, QWidget* parent)
+{
+    // A starting folder that does not exist would end up as a name typed into the dialog.
+    QFileDialog dialog(parent, caption, QFileInfo(directory).isDir() ? directory : QString());
+    dialog.setObjectName(QStringLiteral("SelectDirectoryDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (execModal(dialog) != QDialog::Accepted)
+        return false;
+    // With nothing selected, the folder the dialog shows is the one chosen.
+    const QStringList chosen = dialog.selectedFiles();
+    const bool picked = !chosen.isEmpty() && QFileInfo(chosen.first()).isDir();
+    directory = picked ? chosen.first() : dialog.directory().absolutePath();
+    return true;
+}
+
+} // namespace widgets

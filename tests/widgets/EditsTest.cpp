@@ -1,0 +1,196 @@
+// Masks and data-bound edits.
+#include "GuiTestSupport.h"
+
+#include "data/Errors.h"
+#include "widgets/EditMask.h"
+#include "widgets/Edits.h"
+
+#include <QVBoxLayout>
+
+using namespace widgets;
+
+struct MaskCase {
+    const char* mask;
+    const char* qtMask;
+    const char* display;  // as the edit shows it
+    const char* stored;   // what the edit writes
+};
+
+class EditMaskCases : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(EditMaskCases, TranslatesAndExtractsTheStoredText)
+{
+    const MaskCase& c = GetParam();
+    const EditMask mask{QString::fromUtf8(c.mask)};
+    EXPECT_EQ(mask.qtInputMask(), QString::fromUtf8(c.qtMask));
+    EXPECT_EQ(mask.valueText(QString::fromUtf8(c.display)), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, EditMaskCases,
+    ::testing::Values(MaskCase{"!90:00;1;_", "09:99;_", "08:30", "08:30"},
+                      MaskCase{"!90:00;1;_", "09:99;_", "__:__", ""},  // nothing typed: empty
+                      MaskCase{"!90:00;1;_", "09:99;_", "_8:30", "8:30"},
+                      MaskCase{"00/00/0000;0;_", "99/99/9999;_", "15/12/2026", "15122026"},  // literals not saved
+                      MaskCase{">LL;1; ", ">AA; ", "SP", "SP"},
+                      MaskCase{"\\A-000;1;_", "\\A-999;_", "A-123", "A-123"}));  // an escaped letter stays a literal
+
+TEST(EditMask, PutsBackLiteralsThatAreNotStored)
+{
+    const EditMask mask(QStringLiteral("00/00/0000;0;_"));
+    EXPECT_EQ(mask.editText(QStringLiteral("15122026")), QStringLiteral("15/12/2026"));
+    EXPECT_EQ(EditMask(QStringLiteral("!90:00;1;_")).editText(QStringLiteral("08:30")), QStringLiteral("08:30"));
+}
+
+class DBEditTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        table = sampleTable();
+        source = std::make_unique<data::DataSource>(table.get());
+        auto* layout = new QVBoxLayout(&window);
+        edit = new DBEdit(&window, QStringLiteral("DBEdit1"));
+        other = new DBEdit(&window, QStringLiteral("DBEdit2"));
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        other->setDataSource(source.get());
+        other->setDataField(QStringLiteral("NOME"));
+        edit->setDataSource(source.get());
+        showActive(window);
+    }
+
+    void bind(const char* field)
+    {
+        edit->setDataField(QString::fromUtf8(field));
+        edit->setFocus();
+    }
+
+    void typeOver(const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    QWidget window;
+    std::unique_ptr<data::DataSet> table;
+    std::unique_ptr<data::DataSource> source;
+    DBEdit* edit = nullptr;
+    DBEdit* other = nullptr;
+};
+
+TEST_F(DBEditTest, ShowsTheDisplayFormatAndEditsThePlainText)
+{
+    table->fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    table->edit();
+    table->fieldByName(QStringLiteral("VALOR")).setAsFloat(1234.5);
+    edit->setDataField(QStringLiteral("VALOR"));
+    other->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("1.234,50"));
+    edit->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,5"));
+}
+
+TEST_F(DBEditTest, WritesTypedTextWhenLeftAndStartsAnEdit)
+{
+    bind("VALOR");
+    typeOver(QStringLiteral("7,25"));
+    EXPECT_EQ(table->state(), data::DataSetState::Browse);  // nothing written while typing
+    other->setFocus();
+    EXPECT_EQ(table->state(), data::DataSetState::Edit);
+    EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("VALOR")).asFloat(), 7.25);
+}
+
+struct RefusedText {
+    const char* field;
+    const char* typed;
+    const char* message;
+    const char* shownAfter;
+};
+
+class DBEditRefuses : public DBEditTest, public ::testing::WithParamInterface<RefusedText> {};
+
+TEST_P(DBEditRefuses, TextItCannotConvertAndKeepsTheStoredValue)
+{
+    const RefusedText& c = GetParam();
+    table->edit();
+    bind(c.field);
+    const data::Value before = table->fieldByName(QString::fromUtf8(c.field)).value();
+    int exits = 0;
+    edit->OnExit = [&](QObject*) { ++exits; };
+    messages.expect(MsgType::Error, QString::fromUtf8(c.message));
+    typeOver(QString::fromUtf8(c.typed));
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QString::fromUtf8(c.field)).value(), before);
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.shownAfter));
+    EXPECT_EQ(exits, 0);  // the exit check does not run on refused text
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());  // the focus goes back to the edit
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, DBEditRefuses,
+    ::testing::Values(RefusedText{"VALOR", "12a", "'12a' não é um valor numérico válido para o campo 'VALOR'", "12,5"},
+                      RefusedText{"CODIGO", "1,5", "'1,5' não é um valor inteiro válido para o campo 'CODIGO'", "1"},
+                      RefusedText{"DATA", "31/02/2026", "'31/02/2026' não é uma data válida para o campo 'DATA'",
+                                  "15/12/2026"}));
+
+TEST_F(DBEditTest, RefusedTextStopsThePostThatAskedForIt)
+{
+    table->edit();
+    bind("VALOR");
+    typeOver(QStringLiteral("abc"));
+    EXPECT_THROW(table->post(), data::DataSetError);
+    EXPECT_EQ(table->state(), data::DataSetState::Edit);
+    EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("VALOR")).asFloat(), 12.5);
+
+    typeOver(QStringLiteral("3"));
+    table->post();  // pending text is written before the post
+    EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("VALOR")).asFloat(), 3.0);
+}
+
+TEST_F(DBEditTest, MaskedEditWritesTheMaskText)
+{
+    table->edit();
+    bind("NOME");
+    edit->setEditMask(QStringLiteral("!90:00;1;_"));
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, QStringLiteral("0830"));
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("08:30"));
+}
+
+TEST_F(DBEditTest, FollowsTheRecordAndSurvivesAReopenedDataSet)
+{
+    bind("NOME");
+    other->setFocus();
+    table->append();
+    table->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Filial"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Filial"));
+    table->post();
+    table->first();
+    EXPECT_EQ(edit->text(), QStringLiteral("Matriz"));
+    table->close();
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_TRUE(edit->QLineEdit::isReadOnly());
+}
+
+TEST(DBMemo, EnterTypesANewLineAndTheTextIsWrittenOnPost)
+{
+    widgets::testing::reportFailuresToGTest();
+    auto table = sampleTable();
+    data::DataSource source(table.get());
+    DBMemo memo(nullptr, QStringLiteral("DBMemo1"));
+    memo.setDataSource(&source);
+    memo.setDataField(QStringLiteral("NOME"));
+    EXPECT_TRUE(isMultiLineTextBox(&memo));
+    table->edit();
+    memo.setFocus();
+    memo.selectAll();
+    QTest::keyClicks(&memo, QStringLiteral("a"));
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, QStringLiteral("b"));
+    table->post();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("a\nb"));
+}
