@@ -147,8 +147,20 @@ const Case kCases[] = {
      "WHERE P.CODIGO_EMPRESA (+) = E.CODIGO_EMPRESA AND J.JOB (+) = P.CODIGO_EMPRESA + 5 AND E.CODIGO_EMPRESA > 1 "
      "ORDER BY 1",
      "2|dois|7"},
+    {"SELECT E.CODIGO_EMPRESA, S.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E, ZEBLO_FIS.EMPRESA S "
+     "WHERE E.EMPRESA_MATRIZ = S.CODIGO_EMPRESA(+) ORDER BY E.CODIGO_EMPRESA DESC",
+     "12|<null>"},
+    // WM_CONCAT
+    {"select replace(wm_concat(e.razao_social), ',', ';') lista from zeblo_fis.empresa e where e.codigo_empresa < 3 "
+     "group by e.empresa_matriz having count(*) = 1 order by 1",
+     "Carnes Bom Gosto"},
+    {"SELECT LENGTH(REPLACE(WM_CONCAT(CODIGO_EMPRESA), ',', ';')) FROM ZEBLO_FIS.EMPRESA", "6"},
     // COUNT() OVER (PARTITION BY), UNION, EXISTS, MINUS
     {"SELECT COUNT(*) OVER (PARTITION BY EMPRESA_MATRIZ) FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1", "1"},
+    {"SELECT /*PRG#4512*/ *  FROM(        SELECT tb.codigo_empresa,               (tb.razao_social||' - '||tb.codigo_empresa) "
+     "tabela,               COUNT(tb.empresa_matriz) over(PARTITION BY tb.empresa_matriz) qtd          FROM zeblo_fis.empresa tb "
+     "        WHERE tb.codigo_empresa = decode(:descentralizada,1,:codigo_empresa,tb.codigo_empresa)       ) WHERE qtd >= 1",
+     "2|Carnes Bom Gosto - 2|1"},
     {"SELECT 1 X FROM DUAL WHERE 'A' = 'B' UNION SELECT 2 FROM DUAL", "2"},
     {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA E WHERE EXISTS (SELECT 1 FROM ZEBLO_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA)", "2"},
     {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA MINUS SELECT CODIGO_EMPRESA FROM ZEBLO_VEN.PARAMETROS", "12"},

@@ -810,6 +810,25 @@ void rewriteConcatenation(Nodes& level)
     }
 }
 
+// ------------------------------------------------------------------ Oracle-only functions
+
+// WM_CONCAT(x): Oracle's comma-separated aggregate is SQLite's GROUP_CONCAT(x, ',').
+void rewriteAggregates(Nodes& level)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        Node& n = level[i];
+        if (n.group) {
+            rewriteAggregates(n.kids);
+            continue;
+        }
+        if (n.tok.isWord("WM_CONCAT") && i + 1 < level.size() && level[i + 1].group) {
+            n.tok = word(QStringLiteral("GROUP_CONCAT"));
+            level[i + 1].kids.push_back({symbol(QStringLiteral(",")), false, {}});
+            level[i + 1].kids.push_back({stringLiteral(QStringLiteral(",")), false, {}});
+        }
+    }
+}
+
 // ------------------------------------------------------------------ statements
 
 std::vector<Token> translateStatementTokens(const Catalog& catalog, const std::vector<Token>& tokens)
@@ -819,6 +838,7 @@ std::vector<Token> translateStatementTokens(const Catalog& catalog, const std::v
     Nodes tree = buildTree(resolved, pos, false);
     rewriteOuterJoins(tree);
     rewriteConcatenation(tree);
+    rewriteAggregates(tree);
     std::vector<Token> out;
     flatten(tree, out);
     return out;
