@@ -248,6 +248,33 @@ TEST_F(DialectTest, UpdatesAndDeletesWithAndWithoutAlias)
     EXPECT_EQ(connection.exec(QStringLiteral("DELETE ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")), 1);
 }
 
+TEST_F(DialectTest, CachedUpdatesWriteBackThroughTheDialect)
+{
+    // A screen's dataset: schema-qualified table, an NVL column, cached updates applied.
+    data::Query q(&connection);
+    q.sql().setText(QStringLiteral("SELECT P.CODIGO_EMPRESA, P.OBS, P.NOME, NVL(P.HORA, 0) HORA\n"
+                                   "  FROM ZEBLO_VEN.PARAMETROS P\n WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.setUpdateTableName(QStringLiteral("zeblo_ven.parametros"));
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(2);
+    q.open();
+    q.edit();
+    q.fieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("alterado"));
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("outro nome"));
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(first(QStringLiteral("SELECT OBS || '/' || NOME FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2")),
+              QStringLiteral("alterado/outro nome"));
+
+    q.append();
+    q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(3);
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("três"));
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(first(QStringLiteral("SELECT NOME FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 3")), QStringLiteral("três"));
+}
+
 struct Refusal {
     const char* sql;
     const char* messageStart;
