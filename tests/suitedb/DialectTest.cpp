@@ -224,6 +224,37 @@ TEST_F(DialectTest, BlocksRunCallsAndDmlInOrder)
     EXPECT_EQ(first(QStringLiteral("select ZEBLO.PKG_ZEBLO.Get_Empresa EMPRESA from dual")), QStringLiteral("1"));
 }
 
+TEST_F(DialectTest, AFailingBlockLeavesNothingOfWhatItDid)
+{
+    const QString block = QStringLiteral(
+        "BEGIN UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'feito' WHERE CODIGO_EMPRESA = 1; "
+        "UPDATE ZEBLO_VEN.PARAMETROS SET OBS = :OBS WHERE CODIGO_EMPRESA = 2; END;");
+    // Outside a transaction.
+    EXPECT_THROW(connection.exec(block, {{"OBS", Value("texto longo demais")}}), DatabaseError);
+    EXPECT_EQ(first(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")), QStringLiteral("a"));
+    EXPECT_FALSE(connection.inTransaction());
+
+    // Inside one: the work done before the block stays, the block's is undone.
+    connection.startTransaction();
+    connection.exec(QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS SET NOME = 'antes' WHERE CODIGO_EMPRESA = 1"));
+    EXPECT_THROW(connection.exec(block, {{"OBS", Value("texto longo demais")}}), DatabaseError);
+    EXPECT_TRUE(connection.inTransaction());
+    EXPECT_EQ(first(QStringLiteral("SELECT NOME || '/' || OBS FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")),
+              QStringLiteral("antes/a"));
+    connection.rollback();
+    EXPECT_EQ(first(QStringLiteral("SELECT NOME FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")), QStringLiteral("um"));
+
+    // What a COMMIT inside the block made durable stays.
+    EXPECT_THROW(connection.exec(QStringLiteral("BEGIN UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'c' WHERE CODIGO_EMPRESA = 1;"
+                                                " COMMIT; UPDATE ZEBLO_VEN.PARAMETROS SET NOME = NULL; END;")),
+                 DatabaseError);
+    EXPECT_EQ(first(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")), QStringLiteral("c"));
+    // And the connection still works as before.
+    connection.exec(block, {{"OBS", Value("curto")}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS ORDER BY CODIGO_EMPRESA")),
+              (QStringList{"feito", "curto"}));
+}
+
 TEST_F(DialectTest, SequencesDrawInOrderAndCurrvalFollows)
 {
     EXPECT_THROW(first(QStringLiteral("SELECT ZEBLO_VEN.SQ_TESTE.CURRVAL FROM DUAL")), DatabaseError);

@@ -679,7 +679,21 @@ void Dialect::install(SqliteConnection& connection)
     connection.emptyTextIsNull = true;
     connection.translate = [self](const QString& sql) { return self->translator_.translate(sql); };
     connection.initializeHandle = [self](SqliteConnection& c) { self->initialize(c); };
-    connection.describeError = [](const QString& message, const QString& sql) { return describeError(message, sql); };
+    SqliteConnection* c = &connection;
+    connection.handleError = [c](const QString& message, const QString& sql) {
+        // A PL/SQL block that fails leaves nothing of what it did since its last COMMIT.
+        if (sql.startsWith(blockStart())) {
+            for (const char* undo : {"ROLLBACK TO ORA_BLOCO", "RELEASE ORA_BLOCO"}) {
+                try {
+                    runSqlite(*c, QLatin1String(undo));
+                } catch (const DatabaseError&) {
+                    // the block failed before its savepoint was taken
+                }
+            }
+            c->syncTransactionState();
+        }
+        return describeError(message, sql);
+    };
 }
 
 void Dialect::initialize(SqliteConnection& connection)

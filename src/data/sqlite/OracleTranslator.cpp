@@ -925,7 +925,10 @@ QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
             continue;
         if ((head.isWord("COMMIT") || head.isWord("ROLLBACK")) &&
             (stmt.size() == 1 || (stmt.size() == 2 && stmt[1].isWord("WORK")))) {
-            out << transactionEnd(head.isWord("COMMIT") ? "COMMIT" : "ROLLBACK");
+            // Inside the block's savepoint a transaction is always open; it ends here, and
+            // the rest of the block runs under a new savepoint.
+            out << (head.isWord("COMMIT") ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"))
+                << QStringLiteral("SAVEPOINT ORA_BLOCO");
             continue;
         }
         if (head.isWord("INSERT") || head.isWord("UPDATE") || head.isWord("DELETE")) {
@@ -936,6 +939,8 @@ QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
     }
     if (out.isEmpty())
         return QStringLiteral("SELECT NULL WHERE 0");
+    out.prepend(blockStart());
+    out << QStringLiteral("RELEASE ORA_BLOCO");
     return out.join(QStringLiteral(";\n"));
 }
 
@@ -962,6 +967,11 @@ QString translateSetRole(const std::vector<Token>& tokens)
 }
 
 } // namespace
+
+QString blockStart()
+{
+    return QStringLiteral("SAVEPOINT ORA_BLOCO");
+}
 
 Translator::Translator(Catalog catalog) : catalog_(std::move(catalog))
 {

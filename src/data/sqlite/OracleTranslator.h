@@ -29,6 +29,10 @@ struct Catalog {
 //   become a list of statements run in order;
 // - SET ROLE role IDENTIFIED BY password.
 // A construct it does not know raises DatabaseError naming it: it never guesses.
+// The first statement of every translated PL/SQL block: the savepoint that makes the block
+// all or nothing (the connection rolls back to it when a statement of the block fails).
+QString blockStart();
+
 class Translator {
 public:
     explicit Translator(Catalog catalog);

@@ -19,8 +19,8 @@ namespace {
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const int code = db ? sqlite3_extended_errcode(db) : rc;
     QString text = QString::fromUtf8(msg);
-    if (connection && connection->describeError)
-        text = connection->describeError(text, sql);
+    if (connection && connection->handleError)
+        text = connection->handleError(text, sql);
     throw DatabaseError(text, code);
 }
 
@@ -127,7 +127,7 @@ public:
                 const int code = sqlite3_extended_errcode(db);
                 sqlite3_reset(stmt);
                 connection_.syncTransactionState();
-                throw DatabaseError(connection_.describeError ? connection_.describeError(msg, sql_) : msg, code);
+                throw DatabaseError(connection_.handleError ? connection_.handleError(msg, sql_) : msg, code);
             }
             if (!sqlite3_stmt_readonly(stmt))
                 changes_ += sqlite3_changes(db);
@@ -155,7 +155,7 @@ public:
             const QString msg = QString::fromUtf8(sqlite3_errmsg(connection_.handle()));
             const int code = sqlite3_extended_errcode(connection_.handle());
             sqlite3_reset(stmt);
-            throw DatabaseError(connection_.describeError ? connection_.describeError(msg, sql_) : msg, code);
+            throw DatabaseError(connection_.handleError ? connection_.handleError(msg, sql_) : msg, code);
         }
         return false;
     }

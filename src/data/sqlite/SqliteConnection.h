@@ -24,8 +24,10 @@ public:
     // Runs right after the database file is opened and before afterConnect: registers
     // functions, checks the login... An error raised here fails the open.
     std::function<void(SqliteConnection&)> initializeHandle;
-    // Rewrites the database's error message for the user (message, statement text); unset: as is.
-    std::function<QString(const QString& message, const QString& sql)> describeError;
+    // Called when a statement fails, once SQLite has let go of it, with SQLite's message and
+    // the text that failed: may undo what the first statements of a multi-statement text did
+    // (a PL/SQL block is all or nothing) and returns the message to raise. Unset: as is.
+    std::function<QString(const QString& message, const QString& sql)> handleError;
     // Oracle treats the empty text as null: bind "" as null and read "" as null.
     bool emptyTextIsNull = false;
     int busyTimeoutMs = 5000;
