@@ -79,7 +79,9 @@ void Form::RemoveFocus()
     ControlEvents* control = controlEventsOf(w, this);
     if (control)
         control->commitPending();
-    {
+    // Writing may have closed a cell editor: take the focus from whatever holds it now.
+    w = QApplication::focusWidget();
+    if (w && (w == this || isAncestorOf(w))) {
         const ExitHandlersSuppressed quiet;
         w->clearFocus();
     }

@@ -106,6 +106,9 @@ int ScriptedModalRunner::run(QDialog& dialog)
     dialog.setResult(0);
     dialog.show();
     dialog.activateWindow();
+    // Let the window become the active one (its activation handler runs) before the script.
+    for (int i = 0; i < 100 && !dialog.isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
     if (script)
         script(dialog);
