@@ -341,6 +341,43 @@ TEST_F(ServicesTest, ProcessesRecordTheirRuns)
     }
 }
 
+// The schema's refusals reach the module as the database words them.
+TEST_F(ServicesTest, SchemaRefusalsReadAsDatabaseMessages)
+{
+    auto c = connect();
+    struct Refused {
+        const char* sql;
+        std::vector<std::pair<QString, Value>> binds;
+        const char* message;
+    };
+    const Refused refusals[] = {
+        {"UPDATE ZEBLO_VEN.PARAMETROS SET CONDICAO_DESCONTO = :V WHERE CODIGO_EMPRESA = 1", {{"V", Value("DC")}},
+         "ORA-12899: valor muito grande para a coluna ZEBLO_VEN.PARAMETROS.CONDICAO_DESCONTO (máximo: 1)"},
+        {"INSERT INTO ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED (ID_PARAMETROS_DT_ENTREGA_PED, CODIGO_EMPRESA) VALUES (1, 1)", {},
+         "ORA-01400: não é possível inserir NULL em (\"ZEBLO_VEN\".\"PARAMETROS_DT_ENTREGA_PED\".\"DIA_SEMANA\")"},
+        {"UPDATE ZEBLO_VEN.PARAMETROS SET PERCENTUAL_LIMITE_TROCA = :V WHERE CODIGO_EMPRESA = 1", {{"V", Value(1234.5)}},
+         "ORA-01438: valor maior que a precisão permitida para a coluna ZEBLO_VEN.PARAMETROS.PERCENTUAL_LIMITE_TROCA "
+         "(NUMBER(5,2))"},
+        {"UPDATE ZEBLO_VEN.PARAMETROS SET PERCENTUAL_LIMITE_TROCA = :V WHERE CODIGO_EMPRESA = 1", {{"V", Value("abc")}},
+         "ORA-01722: número inválido para a coluna ZEBLO_VEN.PARAMETROS.PERCENTUAL_LIMITE_TROCA"},
+        {"INSERT INTO ZEBLO_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)", {},
+         "ORA-00001: restrição exclusiva (\"ZEBLO_VEN\".\"PARAMETROS\": CODIGO_EMPRESA) violada"},
+    };
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.sql);
+        try {
+            c->exec(QString::fromUtf8(r.sql), r.binds);
+            ADD_FAILURE() << "accepted";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(r.message));
+        }
+    }
+    // A text within its length and a number within its precision are taken.
+    EXPECT_EQ(c->exec(QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS SET CONDICAO_DESCONTO = 'C', PERCENTUAL_LIMITE_TROCA = 999.99 "
+                                     "WHERE CODIGO_EMPRESA = 1")),
+              1);
+}
+
 TEST_F(ServicesTest, AdditionalDataHistoryIsKept)
 {
     auto c = connect();
