@@ -224,6 +224,29 @@ TEST_F(DialectTest, BlocksRunCallsAndDmlInOrder)
     EXPECT_EQ(first(QStringLiteral("select ZEBLO.PKG_ZEBLO.Get_Empresa EMPRESA from dual")), QStringLiteral("1"));
 }
 
+TEST_F(DialectTest, CursorForLoopsRunTheirBodyOncePerRow)
+{
+    // The copy of a job's hour to the other companies that run the process.
+    connection.execScript(QStringLiteral("INSERT INTO ZEBLO_VEN$PARAMETROS VALUES (3, 0.5, 'x', 'três'), (4, 0.5, NULL, 'quatro');"));
+    const QString copy = QStringLiteral(
+        "BEGIN\n"
+        "  FOR R IN (SELECT P.CODIGO_EMPRESA FROM ZEBLO_VEN.PARAMETROS P\n"
+        "             WHERE P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.HORA = 0.5) LOOP\n"
+        "    UPDATE ZEBLO_VEN.PARAMETROS SET HORA = :HORA, OBS = 'de ' || :CODIGO_EMPRESA\n"
+        "     WHERE CODIGO_EMPRESA = R.CODIGO_EMPRESA;\n"
+        "    ZEBLO.PKG_ZEBLO.SET_EMPRESA(r.codigo_empresa);\n"
+        "  END LOOP;\n"
+        "  COMMIT;\n"
+        "END;");
+    connection.exec(copy, {{"CODIGO_EMPRESA", Value(4)}, {"HORA", Value(0.75)}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO_EMPRESA || ':' || HORA || ':' || OBS FROM ZEBLO_VEN.PARAMETROS ORDER BY 1")),
+              (QStringList{"1:.25:a", "2::", "3:.75:de 4", "4:.5:"}));
+    EXPECT_EQ(first(QStringLiteral("select ZEBLO.PKG_ZEBLO.Get_Empresa EMPRESA from dual")), QStringLiteral("3"));
+    // No row: the body never runs.
+    connection.exec(copy, {{"CODIGO_EMPRESA", Value(4)}, {"HORA", Value(0.1)}});
+    EXPECT_EQ(first(QStringLiteral("SELECT HORA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 3")), QStringLiteral(".75"));
+}
+
 TEST_F(DialectTest, AFailingBlockLeavesNothingOfWhatItDid)
 {
     const QString block = QStringLiteral(
@@ -327,8 +350,15 @@ const Refusal kRefusals[] = {
     {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "ORA-00900: construção não suportada pelo banco de dados embutido: CONNECT BY"},
     {"SELECT ROWNUM FROM DUAL", "ORA-00900: construção não suportada pelo banco de dados embutido: ROWNUM"},
     {"SELECT * FROM DUAL FOR UPDATE", "ORA-00900: construção não suportada pelo banco de dados embutido: SELECT ... FOR UPDATE"},
-    {"BEGIN FOR R IN (SELECT 1 FROM DUAL) LOOP NULL; END LOOP; END;",
-     "ORA-00900: construção não suportada pelo banco de dados embutido: comando PL/SQL FOR"},
+    {"BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;",
+     "ORA-00900: construção não suportada pelo banco de dados embutido: comando PL/SQL WHILE"},
+    {"BEGIN IF 1 = 1 THEN NULL; END IF; END;",
+     "ORA-00900: construção não suportada pelo banco de dados embutido: comando PL/SQL IF"},
+    {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP COMMIT; END LOOP; END;",
+     "ORA-00900: construção não suportada pelo banco de dados embutido: COMMIT ou ROLLBACK dentro de FOR ... LOOP"},
+    {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP UPDATE ZEBLO_VEN.PARAMETROS SET OBS = R.Y; END LOOP; END;",
+     "PLS-00302: o componente 'Y' deve ser declarado"},
+    {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP NULL; END;", "ORA-06550: FOR ... LOOP sem END LOOP"},
     {"DECLARE X NUMBER; BEGIN NULL; END;", "ORA-00900: construção não suportada pelo banco de dados embutido: bloco PL/SQL com DECLARE"},
     {"SELECT 1 + 2 || 'x' FROM DUAL", "ORA-00900: construção não suportada pelo banco de dados embutido: operador || misturado com + ou -"},
     {"SELECT A.X FROM DUAL A, DUAL B WHERE A.X (+) = B.X OR 1 = 1", "ORA-00900: construção não suportada pelo banco de dados embutido: junção externa (+) dentro de OR"},

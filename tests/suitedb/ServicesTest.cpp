@@ -288,7 +288,7 @@ TEST_F(ServicesTest, JobPackagesKeepTheQueue)
         {1, "trunc(SYSDATE) + 1 +  0.25", " begin null; end; ", "ORA-00001"},
         {3, "trunc(SYSDATE) + 1 +  0,25", " begin null; end; ", "ORA-23319"},
         {3, "trunc(SYSDATE) - 1", " begin null; end; ", "ORA-23420"},
-        {3, "trunc(SYSDATE) + 1", " begin for r in (select 1 from dual) loop null; end loop; end; ", "ORA-06550"},
+        {3, "trunc(SYSDATE) + 1", " begin while 1 = 1 loop null; end loop; end; ", "ORA-06550"},
     };
     for (const Refused& r : refusals) {
         SCOPED_TRACE(r.interval);

@@ -604,6 +604,41 @@ void setRoleFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
+// ORA_FOR_LOOP(query, record columns, n, body 1..n, bind name, bind value, ...): a PL/SQL
+// cursor FOR loop. The rows are read first, then the body runs once per row.
+void forLoopFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* d = static_cast<ConnectionData*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&]() -> Value {
+        const Args a = argsOf(argc, argv);
+        if (a.size() < 3)
+            wrongArguments(QStringLiteral("ORA_FOR_LOOP"));
+        const QString query = asText(a[0]);
+        const QStringList recordColumns = asText(a[1]).split(u',', Qt::SkipEmptyParts);
+        const std::size_t n = static_cast<std::size_t>(a[2].toInt());
+        if (a.size() < 3 + n || (a.size() - 3 - n) % 2 != 0)
+            wrongArguments(QStringLiteral("ORA_FOR_LOOP"));
+        Binds binds;
+        for (std::size_t i = 3 + n; i + 1 < a.size(); i += 2)
+            binds.emplace_back(asText(a[i]), a[i + 1]);
+        QStringList columns;
+        const Rows rows = runSqlite(*d->connection, query, binds, &columns);
+        for (QString& c : columns)
+            c = c.toUpper();
+        for (const QString& needed : recordColumns)
+            if (!columns.contains(needed))
+                throw DatabaseError(QStringLiteral("PLS-00302: o componente '%1' deve ser declarado").arg(needed));
+        for (const Row& row : rows) {
+            Binds withRecord = binds;
+            for (int c = 0; c < columns.size(); ++c)
+                withRecord.emplace_back(QStringLiteral("ORA_REC_") + columns[c], row[c]);
+            for (std::size_t b = 0; b < n; ++b)
+                runSqlite(*d->connection, asText(a[3 + b]), withRecord);
+        }
+        return {};
+    });
+}
+
 template <typename T>
 void destroy(void* p)
 {
@@ -712,6 +747,8 @@ void Dialect::initialize(SqliteConnection& connection)
                                          nextvalFn, nullptr, nullptr, destroy<ConnectionData>));
     check(db, sqlite3_create_function_v2(db, "ORA_CURRVAL", 1, SQLITE_UTF8, new ConnectionData{this, &connection},
                                          currvalFn, nullptr, nullptr, destroy<ConnectionData>));
+    check(db, sqlite3_create_function_v2(db, "ORA_FOR_LOOP", -1, SQLITE_UTF8, new ConnectionData{this, &connection},
+                                         forLoopFn, nullptr, nullptr, destroy<ConnectionData>));
     check(db, sqlite3_create_function_v2(db, "ORA_SET_ROLE", 2, SQLITE_UTF8, new ConnectionData{this, &connection},
                                          setRoleFn, nullptr, nullptr, destroy<ConnectionData>));
     for (auto it = routines_.constBegin(); it != routines_.constEnd(); ++it) {

@@ -50,7 +50,7 @@ Value columnValue(sqlite3_stmt* stmt, int i)
 
 } // namespace
 
-Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& binds)
+Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& binds, QStringList* columnNames)
 {
     sqlite3* db = connection.handle();
     if (!db)
@@ -63,6 +63,11 @@ Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& bi
         const int index = sqlite3_bind_parameter_index(stmt, (u':' + name).toUtf8().constData());
         if (index > 0)
             bindValue(stmt, index, value);
+    }
+    if (columnNames) {
+        columnNames->clear();
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            *columnNames << QString::fromUtf8(sqlite3_column_name(stmt, i));
     }
     Rows rows;
     int rc;

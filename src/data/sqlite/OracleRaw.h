@@ -3,6 +3,7 @@
 #include "data/Value.h"
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ using Binds = std::vector<std::pair<QString, Value>>;
 // handle and returns its rows. For the server-side routines, which run inside a statement
 // of the session and must not count as statements the module sent. Binds whose name the
 // statement does not use are skipped. Raises DatabaseError with SQLite's message.
-Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& binds = {});
+// columnNames, when given, receives the names of the result columns.
+Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& binds = {},
+               QStringList* columnNames = nullptr);
 
 } // namespace data::oracle

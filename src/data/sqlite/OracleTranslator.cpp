@@ -878,6 +878,101 @@ QString translateCall(const Catalog& catalog, const std::vector<Token>& stmt)
     return joinTokens(translateStatementTokens(catalog, select));
 }
 
+const QSet<QString>& controlWords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("IF"),    QStringLiteral("FOR"),    QStringLiteral("LOOP"),  QStringLiteral("WHILE"),
+        QStringLiteral("DECLARE"), QStringLiteral("BEGIN"), QStringLiteral("EXECUTE"), QStringLiteral("RAISE"),
+        QStringLiteral("RETURN"), QStringLiteral("EXIT"),  QStringLiteral("CASE"),  QStringLiteral("OPEN"),
+        QStringLiteral("FETCH"), QStringLiteral("CLOSE"),  QStringLiteral("GOTO"),  QStringLiteral("EXCEPTION"),
+        QStringLiteral("SAVEPOINT"), QStringLiteral("MERGE"), QStringLiteral("SELECT"), QStringLiteral("WITH"),
+        QStringLiteral("END"),
+    };
+    return words;
+}
+
+// One statement of a block: NULL, COMMIT, ROLLBACK, INSERT, UPDATE, DELETE or a procedure call.
+QStringList translateBlockStatement(const Catalog& catalog, const std::vector<Token>& stmt, bool inLoop)
+{
+    const Token& head = stmt[0];
+    for (const Token& t : stmt)
+        if (t.isSymbol(":="))
+            unsupported(QStringLiteral("atribuição (:=) em bloco PL/SQL"));
+    if (isOneOf(head, controlWords()))
+        unsupported(QStringLiteral("comando PL/SQL ") + head.upper() +
+                    (head.isWord("SELECT") ? QStringLiteral(" dentro de bloco") : QString()));
+    if (head.isWord("NULL") && stmt.size() == 1)
+        return {};
+    if ((head.isWord("COMMIT") || head.isWord("ROLLBACK")) &&
+        (stmt.size() == 1 || (stmt.size() == 2 && stmt[1].isWord("WORK")))) {
+        if (inLoop)
+            unsupported(QStringLiteral("COMMIT ou ROLLBACK dentro de FOR ... LOOP"));
+        // Inside the block's savepoint a transaction is always open; it ends here, and the
+        // rest of the block runs under a new savepoint.
+        return {head.isWord("COMMIT") ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"),
+                QStringLiteral("SAVEPOINT ORA_BLOCO")};
+    }
+    if (head.isWord("INSERT") || head.isWord("UPDATE") || head.isWord("DELETE"))
+        return {joinTokens(translateStatementTokens(catalog, stmt))};
+    return {translateCall(catalog, stmt)};
+}
+
+// FOR rec IN (query) LOOP body END LOOP: the loop runs in ORA_FOR_LOOP, which reads the
+// query's rows and runs the body once per row with rec.COLUMN bound as :ORA_REC_COLUMN.
+QString translateForLoop(const Catalog& catalog, const std::vector<Token>& header,
+                         std::vector<std::vector<Token>> body)
+{
+    // header: FOR rec IN ( query ) LOOP
+    if (header.size() < 6 || !isName(header[1]) || !header[2].isWord("IN") || !header[3].isSymbol("(") ||
+        !header.back().isWord("LOOP") || !header[header.size() - 2].isSymbol(")"))
+        unsupported(QStringLiteral("FOR ... LOOP que não seja FOR registro IN (SELECT ...) LOOP"));
+    const QString record = nameOf(header[1]);
+    const std::vector<Token> query(header.begin() + 4, header.end() - 2);
+    if (query.empty() || !query[0].isWord("SELECT"))
+        unsupported(QStringLiteral("FOR ... LOOP sem SELECT"));
+
+    QStringList binds;
+    auto noteBinds = [&binds](const std::vector<Token>& tokens) {
+        for (const Token& t : tokens) {
+            if (t.kind != TokenKind::Bind)
+                continue;
+            const QString name = t.text.mid(1);
+            bool known = false;
+            for (const QString& b : binds)
+                known = known || b.compare(name, Qt::CaseInsensitive) == 0;
+            if (!known)
+                binds << name;
+        }
+    };
+    noteBinds(query);
+    QStringList recordColumns;
+    QStringList bodyTexts;
+    for (std::vector<Token>& stmt : body) {
+        noteBinds(stmt);
+        std::vector<Token> replaced;
+        for (std::size_t k = 0; k < stmt.size(); ++k) {
+            if (isName(stmt[k]) && nameOf(stmt[k]) == record && k + 2 < stmt.size() && stmt[k + 1].isSymbol(".") &&
+                isName(stmt[k + 2])) {
+                const QString column = nameOf(stmt[k + 2]);
+                if (!recordColumns.contains(column))
+                    recordColumns << column;
+                replaced.push_back({TokenKind::Bind, QStringLiteral(":ORA_REC_") + column});
+                k += 2;
+                continue;
+            }
+            replaced.push_back(stmt[k]);
+        }
+        bodyTexts << translateBlockStatement(catalog, replaced, true);
+    }
+    QStringList args{stringLiteral(joinTokens(translateStatementTokens(catalog, query))).text,
+                     stringLiteral(recordColumns.join(u',')).text, QString::number(bodyTexts.size())};
+    for (const QString& b : bodyTexts)
+        args << stringLiteral(b).text;
+    for (const QString& b : binds)
+        args << stringLiteral(b).text << u':' + b;
+    return QStringLiteral("SELECT ORA_FOR_LOOP(%1)").arg(args.join(QStringLiteral(", ")));
+}
+
 QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
 {
     // BEGIN <statements> END [name] ;
@@ -902,40 +997,34 @@ QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
             continue;
         }
         statements.back().push_back(t);
+        // The header of a FOR loop ends at LOOP: its first statement is a statement of its own.
+        if (depth == 0 && t.isWord("LOOP") && !statements.back().empty() && statements.back()[0].isWord("FOR"))
+            statements.emplace_back();
     }
-    static const QSet<QString> controlWords = {
-        QStringLiteral("IF"),    QStringLiteral("FOR"),    QStringLiteral("LOOP"),  QStringLiteral("WHILE"),
-        QStringLiteral("DECLARE"), QStringLiteral("BEGIN"), QStringLiteral("EXECUTE"), QStringLiteral("RAISE"),
-        QStringLiteral("RETURN"), QStringLiteral("EXIT"),  QStringLiteral("CASE"),  QStringLiteral("OPEN"),
-        QStringLiteral("FETCH"), QStringLiteral("CLOSE"),  QStringLiteral("GOTO"),  QStringLiteral("EXCEPTION"),
-        QStringLiteral("SAVEPOINT"), QStringLiteral("MERGE"), QStringLiteral("SELECT"), QStringLiteral("WITH"),
-    };
     QStringList out;
-    for (const std::vector<Token>& stmt : statements) {
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const std::vector<Token>& stmt = statements[i];
         if (stmt.empty())
             continue;
-        const Token& head = stmt[0];
-        for (const Token& t : stmt)
-            if (t.isSymbol(":="))
-                unsupported(QStringLiteral("atribuição (:=) em bloco PL/SQL"));
-        if (isOneOf(head, controlWords))
-            unsupported(QStringLiteral("comando PL/SQL ") + head.upper() +
-                        (head.isWord("SELECT") ? QStringLiteral(" dentro de bloco") : QString()));
-        if (head.isWord("NULL") && stmt.size() == 1)
-            continue;
-        if ((head.isWord("COMMIT") || head.isWord("ROLLBACK")) &&
-            (stmt.size() == 1 || (stmt.size() == 2 && stmt[1].isWord("WORK")))) {
-            // Inside the block's savepoint a transaction is always open; it ends here, and
-            // the rest of the block runs under a new savepoint.
-            out << (head.isWord("COMMIT") ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"))
-                << QStringLiteral("SAVEPOINT ORA_BLOCO");
-            continue;
-        }
-        if (head.isWord("INSERT") || head.isWord("UPDATE") || head.isWord("DELETE")) {
-            out << joinTokens(translateStatementTokens(catalog, stmt));
+        if (stmt[0].isWord("FOR") && stmt.back().isWord("LOOP")) {
+            std::vector<std::vector<Token>> body;
+            std::size_t j = i + 1;
+            for (; j < statements.size(); ++j) {
+                const std::vector<Token>& s = statements[j];
+                if (!s.empty() && s[0].isWord("END") && s.size() >= 2 && s[1].isWord("LOOP"))
+                    break;
+                if (!s.empty() && s[0].isWord("FOR"))
+                    unsupported(QStringLiteral("FOR ... LOOP dentro de outro"));
+                if (!s.empty())
+                    body.push_back(s);
+            }
+            if (j == statements.size())
+                throw DatabaseError(QStringLiteral("ORA-06550: FOR ... LOOP sem END LOOP"));
+            out << translateForLoop(catalog, stmt, body);
+            i = j;
             continue;
         }
-        out << translateCall(catalog, stmt);
+        out << translateBlockStatement(catalog, stmt, false);
     }
     if (out.isEmpty())
         return QStringLiteral("SELECT NULL WHERE 0");
