@@ -12,6 +12,10 @@ generated from them so that every column gets the same constraints Oracle enforc
     only needs to be a number;
   * DATE: the value must be a day number ("ORA-01861: data inválida para a coluna ...").
 
+Oracle does not refuse more decimals than a column's scale: it rounds the value to the scale
+(1.5 stored in NUMBER(1) is 2). Two triggers per table (after insert, after update of those
+columns) round the stored values the same way.
+
 SQLite names the failing CHECK constraint in its message ("CHECK constraint failed: <name>"),
 so the constraint names carry the Oracle-style message.
 
@@ -140,12 +144,29 @@ def parse(path):
 COLUMN_RE = re.compile(r'^([A-Z][A-Z0-9_]*)\s+([A-Z0-9]+(?:\(\d+(?:,\d+)?\))?)((?:\s+PK)?)((?:\s+NOT NULL)?)(?:\s+DEFAULT\s+(.+))?$')
 
 
+def rounding_triggers(qualified, name, scaled):
+    """Triggers that round NUMBER(p,s) columns to their scale after every write."""
+    if not scaled:
+        return []
+    def rounded(column, scale, prefix=''):
+        return 'round(%s%s, %d)' % (prefix, column, scale) if scale else 'round(%s%s)' % (prefix, column)
+    when = '\n     OR '.join('NEW.%s <> %s' % (c, rounded(c, s, 'NEW.')) for c, s in scaled)
+    sets = ',\n         '.join('%s = %s' % (c, rounded(c, s)) for c, s in scaled)
+    body = 'BEGIN\n  UPDATE %s\n     SET %s\n   WHERE rowid = NEW.rowid;\nEND;' % (name, sets)
+    columns = ', '.join(c for c, _ in scaled)
+    return [
+        'CREATE TRIGGER %s$ARREDONDA_INS AFTER INSERT ON %s\n  WHEN %s\n%s' % (name, name, when, body),
+        'CREATE TRIGGER %s$ARREDONDA_UPD AFTER UPDATE OF %s ON %s\n  WHEN %s\n%s' % (name, columns, name, when, body),
+    ]
+
+
 def table_sql(block):
     qualified = block['name']
     name = sqlite_name(qualified)
     lines = []
     keys = []
     seen = set()
+    scaled = []
     for where, text in block['body']:
         if text.startswith('--'):
             lines.append('  ' + text)
@@ -157,6 +178,9 @@ def table_sql(block):
         if not m:
             raise DefinitionError('%s: coluna mal escrita: %s' % (where, text))
         column, coltype, pk, notnull, default = m.groups()
+        number = re.match(r'^NUMBER\((\d+)(?:,(\d+))?\)$', coltype)
+        if number:
+            scaled.append((column, int(number.group(2) or 0)))
         if column in seen:
             raise DefinitionError('%s: coluna repetida %s' % (where, column))
         seen.add(column)
@@ -194,6 +218,7 @@ def table_sql(block):
                 raise DefinitionError('índice mal escrito: %s' % text)
             schema = qualified.upper().split('.')[0]
             out.append('CREATE INDEX %s$%s ON %s %s;' % (schema, m.group(1), name, m.group(2)))
+    out.extend(rounding_triggers(qualified, name, scaled))
     return '\n'.join(out) + '\n'
 
 

@@ -147,6 +147,38 @@ TEST_F(SchemaTest, RefusesWhatOracleRefusesWithClearMessages)
     }
 }
 
+// Oracle stores a number rounded to the column's scale instead of refusing extra decimals.
+TEST_F(SchemaTest, RoundsNumbersToTheScaleOfTheirColumn)
+{
+    db->execScript(QStringLiteral("INSERT INTO ZEBLO_VEN$PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, PERCENTUAL_LIMITE_TROCA) VALUES (1.4, 1.5, 12.345)"));
+    struct Case {
+        const char* write;  // an UPDATE of the row (empty: the values inserted above)
+        const char* column;
+        const char* stored;  // the value and its storage type, as read back
+    };
+    const Case cases[] = {
+        {"", "CODIGO_EMPRESA", "1 integer"},
+        {"", "UTILIZA_NFE", "2 integer"},
+        {"", "PERCENTUAL_LIMITE_TROCA", "12.35 real"},
+        {"UPDATE ZEBLO_VEN$PARAMETROS SET PESO_MEDIO_GANCHO = 2.0004", "PESO_MEDIO_GANCHO", "2 integer"},
+        {"UPDATE ZEBLO_VEN$PARAMETROS SET PESO_MEDIO_GANCHO = -2.0006", "PESO_MEDIO_GANCHO", "-2.001 real"},
+        {"UPDATE ZEBLO_VEN$PARAMETROS SET DIAS_MAXIMO_ENTREGA = 7", "DIAS_MAXIMO_ENTREGA", "7 integer"},
+        // A time of day (NUMBER without precision) keeps every decimal.
+        {"UPDATE ZEBLO_VEN$PARAMETROS SET HORA_NOTIFICACAO_LEMBRETE_TIT = 0.770833333333", "HORA_NOTIFICACAO_LEMBRETE_TIT",
+         "0.770833333333 real"},
+    };
+    for (const Case& c : cases) {
+        if (*c.write)
+            db->execScript(QString::fromUtf8(c.write));
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT %1 || ' ' || typeof(%1) FROM ZEBLO_VEN$PARAMETROS").arg(QString::fromLatin1(c.column)).toUtf8();
+        ASSERT_EQ(sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), c.stored) << c.column;
+        sqlite3_finalize(stmt);
+    }
+}
+
 // Every column of every suite table gets the length or precision check of its declared
 // type: a row is filled with valid values, then each column in turn is set one step past
 // its limit.
