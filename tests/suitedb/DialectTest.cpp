@@ -247,6 +247,37 @@ TEST_F(DialectTest, CursorForLoopsRunTheirBodyOncePerRow)
     EXPECT_EQ(first(QStringLiteral("SELECT HORA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 3")), QStringLiteral(".75"));
 }
 
+TEST_F(DialectTest, IfRunsTheFirstBranchThatHolds)
+{
+    const QString block = QStringLiteral(
+        "BEGIN\n"
+        "  IF :OPCAO = 1 THEN\n"
+        "    UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'um' WHERE CODIGO_EMPRESA = :EMPRESA;\n"
+        "  ELSIF :OPCAO = 2 THEN\n"
+        "    FOR R IN (SELECT CODIGO_EMPRESA FROM ZEBLO_VEN.PARAMETROS) LOOP\n"
+        "      IF R.CODIGO_EMPRESA = :EMPRESA THEN\n"
+        "        UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'dois' WHERE CODIGO_EMPRESA = R.CODIGO_EMPRESA;\n"
+        "      END IF;\n"
+        "    END LOOP;\n"
+        "  ELSE\n"
+        "    UPDATE ZEBLO_VEN.PARAMETROS SET OBS = NULL WHERE CODIGO_EMPRESA = :EMPRESA;\n"
+        "  END IF;\n"
+        "END;");
+    struct Case {
+        Value opcao;
+        const char* expected;
+    };
+    const Case cases[] = {{Value(1), "um"}, {Value(2), "dois"}, {Value(3), "<null>"}, {Value(1), "um"}, {Value(), "<null>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opcao.debugString().toStdString());
+        connection.exec(block, {{"OPCAO", c.opcao}, {"EMPRESA", Value(2)}});
+        EXPECT_EQ(first(QStringLiteral("SELECT NVL(OBS, '<null>') FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2")),
+                  QString::fromUtf8(c.expected));
+    }
+    // Company 1 was never touched.
+    EXPECT_EQ(first(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")), QStringLiteral("a"));
+}
+
 TEST_F(DialectTest, AFailingBlockLeavesNothingOfWhatItDid)
 {
     const QString block = QStringLiteral(
@@ -352,13 +383,14 @@ const Refusal kRefusals[] = {
     {"SELECT * FROM DUAL FOR UPDATE", "ORA-00900: construção não suportada pelo banco de dados embutido: SELECT ... FOR UPDATE"},
     {"BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;",
      "ORA-00900: construção não suportada pelo banco de dados embutido: comando PL/SQL WHILE"},
-    {"BEGIN IF 1 = 1 THEN NULL; END IF; END;",
-     "ORA-00900: construção não suportada pelo banco de dados embutido: comando PL/SQL IF"},
+    {"BEGIN IF 1 = 1 THEN NULL; END; END;", "ORA-06550: IF sem END IF"},
+    {"BEGIN DECLARE X NUMBER; BEGIN NULL; END; END;",
+     "ORA-00900: construção não suportada pelo banco de dados embutido: comando PL/SQL DECLARE"},
     {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP COMMIT; END LOOP; END;",
      "ORA-00900: construção não suportada pelo banco de dados embutido: COMMIT ou ROLLBACK dentro de FOR ... LOOP"},
     {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP UPDATE ZEBLO_VEN.PARAMETROS SET OBS = R.Y; END LOOP; END;",
      "PLS-00302: o componente 'Y' deve ser declarado"},
-    {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP NULL; END;", "ORA-06550: FOR ... LOOP sem END LOOP"},
+    {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP NULL; END;", "ORA-06550: FOR sem END LOOP"},
     {"DECLARE X NUMBER; BEGIN NULL; END;", "ORA-00900: construção não suportada pelo banco de dados embutido: bloco PL/SQL com DECLARE"},
     {"SELECT 1 + 2 || 'x' FROM DUAL", "ORA-00900: construção não suportada pelo banco de dados embutido: operador || misturado com + ou -"},
     {"SELECT A.X FROM DUAL A, DUAL B WHERE A.X (+) = B.X OR 1 = 1", "ORA-00900: construção não suportada pelo banco de dados embutido: junção externa (+) dentro de OR"},

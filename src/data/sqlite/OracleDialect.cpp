@@ -639,6 +639,47 @@ void forLoopFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
+// ORA_IF(branches, [condition, n, statement 1..n] per branch, bind name, bind value, ...):
+// runs the statements of the first branch whose condition gives 1; a null condition is the
+// ELSE branch.
+void ifFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* d = static_cast<ConnectionData*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&]() -> Value {
+        const Args a = argsOf(argc, argv);
+        if (a.empty())
+            wrongArguments(QStringLiteral("ORA_IF"));
+        const std::int64_t branches = a[0].toInt();
+        std::vector<std::size_t> starts;
+        std::size_t i = 1;
+        for (std::int64_t b = 0; b < branches; ++b) {
+            if (i + 1 >= a.size())
+                wrongArguments(QStringLiteral("ORA_IF"));
+            starts.push_back(i);
+            i += 2 + static_cast<std::size_t>(a[i + 1].toInt());
+        }
+        if (i > a.size() || (a.size() - i) % 2 != 0)
+            wrongArguments(QStringLiteral("ORA_IF"));
+        Binds binds;
+        for (std::size_t k = i; k + 1 < a.size(); k += 2)
+            binds.emplace_back(asText(a[k]), a[k + 1]);
+        for (std::size_t start : starts) {
+            bool chosen = a[start].isNull();
+            if (!chosen) {
+                const Rows r = runSqlite(*d->connection, asText(a[start]), binds);
+                chosen = !r.empty() && !r[0].empty() && r[0][0].toInt() == 1;
+            }
+            if (!chosen)
+                continue;
+            const std::size_t n = static_cast<std::size_t>(a[start + 1].toInt());
+            for (std::size_t k = 0; k < n; ++k)
+                runSqlite(*d->connection, asText(a[start + 2 + k]), binds);
+            break;
+        }
+        return {};
+    });
+}
+
 template <typename T>
 void destroy(void* p)
 {
@@ -749,6 +790,8 @@ void Dialect::initialize(SqliteConnection& connection)
                                          currvalFn, nullptr, nullptr, destroy<ConnectionData>));
     check(db, sqlite3_create_function_v2(db, "ORA_FOR_LOOP", -1, SQLITE_UTF8, new ConnectionData{this, &connection},
                                          forLoopFn, nullptr, nullptr, destroy<ConnectionData>));
+    check(db, sqlite3_create_function_v2(db, "ORA_IF", -1, SQLITE_UTF8, new ConnectionData{this, &connection}, ifFn,
+                                         nullptr, nullptr, destroy<ConnectionData>));
     check(db, sqlite3_create_function_v2(db, "ORA_SET_ROLE", 2, SQLITE_UTF8, new ConnectionData{this, &connection},
                                          setRoleFn, nullptr, nullptr, destroy<ConnectionData>));
     for (auto it = routines_.constBegin(); it != routines_.constEnd(); ++it) {

@@ -917,23 +917,14 @@ QStringList translateBlockStatement(const Catalog& catalog, const std::vector<To
     return {translateCall(catalog, stmt)};
 }
 
-// FOR rec IN (query) LOOP body END LOOP: the loop runs in ORA_FOR_LOOP, which reads the
-// query's rows and runs the body once per row with rec.COLUMN bound as :ORA_REC_COLUMN.
-QString translateForLoop(const Catalog& catalog, const std::vector<Token>& header,
-                         std::vector<std::vector<Token>> body)
-{
-    // header: FOR rec IN ( query ) LOOP
-    if (header.size() < 6 || !isName(header[1]) || !header[2].isWord("IN") || !header[3].isSymbol("(") ||
-        !header.back().isWord("LOOP") || !header[header.size() - 2].isSymbol(")"))
-        unsupported(QStringLiteral("FOR ... LOOP que não seja FOR registro IN (SELECT ...) LOOP"));
-    const QString record = nameOf(header[1]);
-    const std::vector<Token> query(header.begin() + 4, header.end() - 2);
-    if (query.empty() || !query[0].isWord("SELECT"))
-        unsupported(QStringLiteral("FOR ... LOOP sem SELECT"));
+using Piece = std::vector<Token>;
 
+// The bind names of some pieces, each once.
+QStringList bindNames(const std::vector<Piece>& pieces, std::size_t from, std::size_t to)
+{
     QStringList binds;
-    auto noteBinds = [&binds](const std::vector<Token>& tokens) {
-        for (const Token& t : tokens) {
+    for (std::size_t i = from; i < to; ++i) {
+        for (const Token& t : pieces[i]) {
             if (t.kind != TokenKind::Bind)
                 continue;
             const QString name = t.text.mid(1);
@@ -943,13 +934,56 @@ QString translateForLoop(const Catalog& catalog, const std::vector<Token>& heade
             if (!known)
                 binds << name;
         }
-    };
-    noteBinds(query);
+    }
+    return binds;
+}
+
+QStringList bindArguments(const QStringList& binds)
+{
+    QStringList args;
+    for (const QString& b : binds)
+        args << stringLiteral(b).text << u':' + b;
+    return args;
+}
+
+bool startsWith(const Piece& p, const char* first, const char* second = nullptr)
+{
+    return !p.empty() && p[0].isWord(first) && (!second || (p.size() >= 2 && p[1].isWord(second)));
+}
+
+// The index of the END LOOP / END IF that closes the construct opened at `open`.
+std::size_t closingPiece(const std::vector<Piece>& pieces, std::size_t open, const char* opener, const char* closer)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < pieces.size(); ++i) {
+        if (startsWith(pieces[i], opener) && !startsWith(pieces[i], "END"))
+            ++depth;
+        else if (startsWith(pieces[i], "END", closer) && --depth == 0)
+            return i;
+    }
+    throw DatabaseError(QStringLiteral("ORA-06550: %1 sem END %2").arg(QLatin1String(opener), QLatin1String(closer)));
+}
+
+QStringList translateSequence(const Catalog& catalog, std::vector<Piece>& pieces, std::size_t from, std::size_t to,
+                              bool inLoop);
+
+// FOR rec IN (query) LOOP body END LOOP: runs in ORA_FOR_LOOP, which reads the query's rows
+// and runs the body once per row with rec.COLUMN bound as :ORA_REC_COLUMN.
+QString translateForLoop(const Catalog& catalog, std::vector<Piece>& pieces, std::size_t open, std::size_t close)
+{
+    const Piece& header = pieces[open];
+    if (header.size() < 6 || !isName(header[1]) || !header[2].isWord("IN") || !header[3].isSymbol("(") ||
+        !header.back().isWord("LOOP") || !header[header.size() - 2].isSymbol(")"))
+        unsupported(QStringLiteral("FOR ... LOOP que não seja FOR registro IN (SELECT ...) LOOP"));
+    const QString record = nameOf(header[1]);
+    const Piece query(header.begin() + 4, header.end() - 2);
+    if (query.empty() || !query[0].isWord("SELECT"))
+        unsupported(QStringLiteral("FOR ... LOOP sem SELECT"));
+
     QStringList recordColumns;
-    QStringList bodyTexts;
-    for (std::vector<Token>& stmt : body) {
-        noteBinds(stmt);
-        std::vector<Token> replaced;
+    for (std::size_t i = open + 1; i < close; ++i) {
+        Piece replaced;
+        const Piece& stmt = pieces[i];
         for (std::size_t k = 0; k < stmt.size(); ++k) {
             if (isName(stmt[k]) && nameOf(stmt[k]) == record && k + 2 < stmt.size() && stmt[k + 1].isSymbol(".") &&
                 isName(stmt[k + 2])) {
@@ -962,15 +996,100 @@ QString translateForLoop(const Catalog& catalog, const std::vector<Token>& heade
             }
             replaced.push_back(stmt[k]);
         }
-        bodyTexts << translateBlockStatement(catalog, replaced, true);
+        pieces[i] = std::move(replaced);
     }
+    const QStringList body = translateSequence(catalog, pieces, open + 1, close, true);
+    QStringList binds = bindNames(pieces, open, close);
     QStringList args{stringLiteral(joinTokens(translateStatementTokens(catalog, query))).text,
-                     stringLiteral(recordColumns.join(u',')).text, QString::number(bodyTexts.size())};
-    for (const QString& b : bodyTexts)
+                     stringLiteral(recordColumns.join(u',')).text, QString::number(body.size())};
+    for (const QString& b : body)
         args << stringLiteral(b).text;
-    for (const QString& b : binds)
-        args << stringLiteral(b).text << u':' + b;
+    // The record's own columns are bound by the loop, not by the caller.
+    QStringList outer;
+    for (const QString& b : binds) {
+        const QString upper = b.toUpper();
+        if (!(upper.startsWith(QStringLiteral("ORA_REC_")) && recordColumns.contains(upper.mid(8))))
+            outer << b;
+    }
+    args << bindArguments(outer);
     return QStringLiteral("SELECT ORA_FOR_LOOP(%1)").arg(args.join(QStringLiteral(", ")));
+}
+
+// IF c1 THEN s1 [ELSIF c2 THEN s2]... [ELSE s] END IF: runs in ORA_IF, which evaluates the
+// conditions in order and runs the statements of the first that holds (null does not).
+QString translateIf(const Catalog& catalog, std::vector<Piece>& pieces, std::size_t open, std::size_t close,
+                    bool inLoop)
+{
+    // The branch heads at this level: IF/ELSIF ... THEN, ELSE.
+    std::vector<std::size_t> heads{open};
+    int depth = 0;
+    for (std::size_t i = open + 1; i < close; ++i) {
+        if (startsWith(pieces[i], "IF"))
+            ++depth;
+        else if (startsWith(pieces[i], "END", "IF"))
+            --depth;
+        else if (depth == 0 && (startsWith(pieces[i], "ELSIF") || startsWith(pieces[i], "ELSE")))
+            heads.push_back(i);
+    }
+    heads.push_back(close);
+    QStringList args{QString::number(heads.size() - 1)};
+    for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
+        const Piece& head = pieces[heads[h]];
+        QString condition = QStringLiteral("NULL");
+        if (head[0].isWord("IF") || head[0].isWord("ELSIF")) {
+            if (head.size() < 3 || !head.back().isWord("THEN"))
+                unsupported(QStringLiteral("IF sem THEN"));
+            // SELECT CASE WHEN (condition) THEN 1 ELSE 0 END
+            Piece select{word(QStringLiteral("SELECT")), word(QStringLiteral("CASE")), word(QStringLiteral("WHEN")),
+                         symbol(QStringLiteral("("))};
+            select.insert(select.end(), head.begin() + 1, head.end() - 1);
+            select.push_back(symbol(QStringLiteral(")")));
+            select.push_back(word(QStringLiteral("THEN")));
+            select.push_back({TokenKind::Number, QStringLiteral("1")});
+            select.push_back(word(QStringLiteral("ELSE")));
+            select.push_back({TokenKind::Number, QStringLiteral("0")});
+            select.push_back(word(QStringLiteral("END")));
+            condition = stringLiteral(joinTokens(translateStatementTokens(catalog, select))).text;
+        } else if (head.size() != 1) {
+            unsupported(QStringLiteral("ELSE"));
+        }
+        const QStringList body = translateSequence(catalog, pieces, heads[h] + 1, heads[h + 1], inLoop);
+        args << condition << QString::number(body.size());
+        for (const QString& b : body)
+            args << stringLiteral(b).text;
+    }
+    args << bindArguments(bindNames(pieces, open, close));
+    return QStringLiteral("SELECT ORA_IF(%1)").arg(args.join(QStringLiteral(", ")));
+}
+
+QStringList translateSequence(const Catalog& catalog, std::vector<Piece>& pieces, std::size_t from, std::size_t to,
+                              bool inLoop)
+{
+    QStringList out;
+    for (std::size_t i = from; i < to; ++i) {
+        if (pieces[i].empty())
+            continue;
+        if (startsWith(pieces[i], "FOR")) {
+            const std::size_t close = closingPiece(pieces, i, "FOR", "LOOP");
+            if (close >= to)
+                throw DatabaseError(QStringLiteral("ORA-06550: FOR ... LOOP sem END LOOP"));
+            out << translateForLoop(catalog, pieces, i, close);
+            i = close;
+            continue;
+        }
+        if (startsWith(pieces[i], "IF")) {
+            const std::size_t close = closingPiece(pieces, i, "IF", "IF");
+            if (close >= to)
+                throw DatabaseError(QStringLiteral("ORA-06550: IF sem END IF"));
+            out << translateIf(catalog, pieces, i, close, inLoop);
+            i = close;
+            continue;
+        }
+        if (startsWith(pieces[i], "END") || startsWith(pieces[i], "ELSIF") || startsWith(pieces[i], "ELSE"))
+            throw DatabaseError(QStringLiteral("ORA-06550: %1 fora de lugar").arg(pieces[i][0].upper()));
+        out << translateBlockStatement(catalog, pieces[i], inLoop);
+    }
+    return out;
 }
 
 QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
@@ -984,7 +1103,9 @@ QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
         --last;  // END name;
     if (last == 0 || !tokens[last - 1].isWord("END"))
         throw DatabaseError(QStringLiteral("ORA-06550: bloco PL/SQL sem END"));
-    std::vector<std::vector<Token>> statements(1);
+    // Statements end at ";"; the heads of FOR ... LOOP, IF/ELSIF ... THEN and ELSE end where
+    // their first statement begins.
+    std::vector<Piece> pieces(1);
     int depth = 0;
     for (std::size_t k = 1; k + 1 < last; ++k) {
         const Token& t = tokens[k];
@@ -993,44 +1114,24 @@ QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
         else if (t.isSymbol(")"))
             --depth;
         if (depth == 0 && t.isSymbol(";")) {
-            statements.emplace_back();
+            pieces.emplace_back();
             continue;
         }
-        statements.back().push_back(t);
-        // The header of a FOR loop ends at LOOP: its first statement is a statement of its own.
-        if (depth == 0 && t.isWord("LOOP") && !statements.back().empty() && statements.back()[0].isWord("FOR"))
-            statements.emplace_back();
-    }
-    QStringList out;
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-        const std::vector<Token>& stmt = statements[i];
-        if (stmt.empty())
+        Piece& current = pieces.back();
+        current.push_back(t);
+        if (depth != 0)
             continue;
-        if (stmt[0].isWord("FOR") && stmt.back().isWord("LOOP")) {
-            std::vector<std::vector<Token>> body;
-            std::size_t j = i + 1;
-            for (; j < statements.size(); ++j) {
-                const std::vector<Token>& s = statements[j];
-                if (!s.empty() && s[0].isWord("END") && s.size() >= 2 && s[1].isWord("LOOP"))
-                    break;
-                if (!s.empty() && s[0].isWord("FOR"))
-                    unsupported(QStringLiteral("FOR ... LOOP dentro de outro"));
-                if (!s.empty())
-                    body.push_back(s);
-            }
-            if (j == statements.size())
-                throw DatabaseError(QStringLiteral("ORA-06550: FOR ... LOOP sem END LOOP"));
-            out << translateForLoop(catalog, stmt, body);
-            i = j;
-            continue;
-        }
-        out << translateBlockStatement(catalog, stmt, false);
+        const bool headEnd = (t.isWord("LOOP") && startsWith(current, "FOR")) ||
+                             (t.isWord("THEN") && (startsWith(current, "IF") || startsWith(current, "ELSIF"))) ||
+                             (t.isWord("ELSE") && current.size() == 1);
+        if (headEnd)
+            pieces.emplace_back();
     }
+    const QStringList out = translateSequence(catalog, pieces, 0, pieces.size(), false);
     if (out.isEmpty())
         return QStringLiteral("SELECT NULL WHERE 0");
-    out.prepend(blockStart());
-    out << QStringLiteral("RELEASE ORA_BLOCO");
-    return out.join(QStringLiteral(";\n"));
+    return (QStringList{blockStart()} + out + QStringList{QStringLiteral("RELEASE ORA_BLOCO")})
+        .join(QStringLiteral(";\n"));
 }
 
 QString translateSetRole(const std::vector<Token>& tokens)

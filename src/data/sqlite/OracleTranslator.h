@@ -25,8 +25,9 @@ struct Catalog {
 // - package routines with or without parentheses; SEQ.NEXTVAL / CURRVAL; SYSDATE, USER;
 // - '' is null; || concatenates with null as empty text; / divides without truncation;
 // - outer joins written with (+) become LEFT JOINs; MINUS becomes EXCEPT;
-// - anonymous blocks BEGIN ... END; holding procedure calls, DML, COMMIT, ROLLBACK and NULL
-//   become a list of statements run in order;
+// - anonymous blocks BEGIN ... END; holding procedure calls, DML, COMMIT, ROLLBACK, NULL,
+//   cursor FOR loops (FOR r IN (SELECT ...) LOOP ... END LOOP) and IF/ELSIF/ELSE become a
+//   list of statements run in order, all or nothing (DECLARE, variables and := are refused);
 // - SET ROLE role IDENTIFIED BY password.
 // A construct it does not know raises DatabaseError naming it: it never guesses.
 // The first statement of every translated PL/SQL block: the savepoint that makes the block
