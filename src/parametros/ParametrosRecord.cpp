@@ -1,0 +1,77 @@
+#include "parametros/ParametrosRecord.h"
+
+#include "data/Query.h"
+#include "parametros/ParametrosColumns.h"
+
+namespace parametros {
+
+QStringList parametrosSelectSql()
+{
+    QStringList sql;
+    bool first = true;
+    const auto add = [&](const QString& item) {
+        sql << (first ? QStringLiteral("SELECT ") : QStringLiteral("     , ")) + item;
+        first = false;
+    };
+    for (const ParametrosColumn& c : parametrosColumns()) {
+        const QString name = QString::fromLatin1(c.name);
+        if (c.readNullAs)
+            add(QStringLiteral("NVL(P.%1, %2) %1").arg(name, QString::fromLatin1(c.readNullAs)));
+        else
+            add(QStringLiteral("P.") + name);
+    }
+    for (const DescriptionColumn& d : descriptionColumns())
+        add(QString::fromUtf8(d.expression) + u' ' + QString::fromLatin1(d.name));
+    sql << QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS P")
+        << QStringLiteral("     , ZEBLO_FIS.EMPRESA E")
+        << QStringLiteral(" WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA")
+        // A Multi CT-e account, when set, must be the company's own or its head office's.
+        << QStringLiteral("   AND (NVL(P.MULTICTE_CONTA_CONTABIL, 0) = 0")
+        << QStringLiteral("        OR EXISTS (SELECT 1")
+        << QStringLiteral("                     FROM ZEBLO_FIS.CONTA_CONTABIL MC")
+        << QStringLiteral("                    WHERE MC.CONTA = P.MULTICTE_CONTA_CONTABIL")
+        << QStringLiteral("                      AND (MC.CODIGO_EMPRESA = P.CODIGO_EMPRESA")
+        << QStringLiteral("                           OR MC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA")
+        << QStringLiteral("                                                      FROM ZEBLO_FIS.FILIAL F")
+        << QStringLiteral("                                                     WHERE F.CODIGO_EMPRESA_FILIAL = P.CODIGO_EMPRESA))))")
+        << QStringLiteral("   AND P.CODIGO_EMPRESA IN (SELECT X.CODIGO_EMPRESA FROM ZEBLO.EMPRESAS_PERMITIDAS X)")
+        << QStringLiteral(" ORDER BY P.CODIGO_EMPRESA");
+    return sql;
+}
+
+void configureMainTable(data::Query& query)
+{
+    query.sql().setLines(parametrosSelectSql());
+    for (const ParametrosColumn& c : parametrosColumns())
+        if (c.readNullAs)
+            query.setComputedFieldType(QString::fromLatin1(c.name), c.nvlType);
+    for (const DescriptionColumn& d : descriptionColumns())
+        query.setComputedFieldType(QString::fromLatin1(d.name), d.type);
+    query.setUpdateTableName(QString::fromLatin1(kUpdateTable));
+    query.setCachedUpdates(true);
+    query.checkRequired = false;
+}
+
+void prepareMainTableFields(data::DataSet& dataSet)
+{
+    const QString key = QString::fromLatin1(kKeyColumn);
+    for (const ParametrosColumn& c : parametrosColumns()) {
+        data::Field& field = dataSet.fieldByName(QString::fromLatin1(c.name));
+        field.setProviderFlags(field.fieldName() == key ? data::pfAll : data::UpdateFlags(data::pfInUpdate));
+    }
+    for (const DescriptionColumn& d : descriptionColumns()) {
+        data::Field& field = dataSet.fieldByName(QString::fromLatin1(d.name));
+        field.setProviderFlags(0);
+        field.setRequired(false);
+    }
+    for (const DisplayFormat& f : displayFormats())
+        dataSet.fieldByName(QString::fromLatin1(f.column)).setDisplayFormat(QString::fromLatin1(f.format));
+}
+
+void applyNewRecordDefaults(data::DataSet& dataSet)
+{
+    for (const ColumnDefault& d : newRecordDefaults())
+        dataSet.fieldByName(QString::fromLatin1(d.name)).setValue(d.value());
+}
+
+} // namespace parametros

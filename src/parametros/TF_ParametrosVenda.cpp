@@ -1,0 +1,242 @@
+#include "parametros/TF_ParametrosVenda.h"
+
+#include "data/Errors.h"
+#include "framework/TCF_DetailGridXE.h"
+#include "module/Helpers.h"
+#include "parametros/ParametrosColumns.h"
+#include "parametros/ParametrosForms.h"
+#include "parametros/ParametrosRecord.h"
+#include "widgets/DBGrid.h"
+#include "widgets/Edits.h"
+#include "widgets/Messages.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace parametros {
+QPointer<TF_ParametrosVenda> F_ParametrosVenda;
+QPointer<TCF_DetailGridXE> F_ParametrosVendaDetalhe;
+} // namespace parametros
+
+using parametros::F_ParametrosVendaDetalhe;
+
+namespace {
+
+const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
+const QString kDadosAdicionaisDanfe = QStringLiteral("DADOS_ADICIONAIS_DANFE");
+
+} // namespace
+
+TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
+    : TCF_EntryGridXE(&module::DBXConnection(), parent), Q_ObservacaoBloqueioDevolucao(&module::DBXConnection())
+{
+    setObjectName(QStringLiteral("F_ParametrosVenda"));
+    setCaption(QStringLiteral("Parâmetros Módulo de Vendas"));
+    resize(880, 520);
+
+    btnFiltro->setVisible(false);
+    btnImprime->setVisible(false);
+    btnNovo->OnClick = [this](QObject* sender) { btnNovoClick(sender); };
+    btnAltera->OnClick = [this](QObject* sender) { btnAlteraClick(sender); };
+    btnExclui->OnClick = [this](QObject* sender) { btnExcluiClick(sender); };
+    btnLocaliza->OnClick = [this](QObject* sender) { btnLocalizaClick(sender); };
+
+    cxGridParametros = new QFrame(clientArea());
+    cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));
+    auto* clientLayout = new QVBoxLayout(clientArea());
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->addWidget(cxGridParametros);
+    cxGridParametrosDBTV = new widgets::DBTableView(cxGridParametros, QStringLiteral("cxGridParametrosDBTV"));
+    auto* gridLayout = new QVBoxLayout(cxGridParametros);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(cxGridParametrosDBTV);
+    cxGridParametrosDBTV->setDataSource(dsMainTable);
+    cxGridParametrosDBTV->addColumn(kCodigoEmpresa, QStringLiteral("Empresa"), 103);
+    cxGridParametrosDBTV->addColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 747);
+    cxGridParametrosDBTV->setReadOnly(true);
+    cxGridParametrosDBTV->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGridParametrosDBTV->horizontalHeader()->setStretchLastSection(true);
+    cxGridParametrosDBTV->OnDblClick = [this](QObject* sender) { cxGridParametrosDBTVDblClick(sender); };
+
+    MainTable->name = QStringLiteral("MainTable");
+    parametros::configureMainTable(*MainTable);
+    MainTable->afterInsert = [this](data::DataSet& ds) { MainTableAfterInsert(ds); };
+
+    Q_ObservacaoBloqueioDevolucao.name = QStringLiteral("Q_ObservacaoBloqueioDevolucao");
+    Q_ObservacaoBloqueioDevolucao.sql().setLines({QStringLiteral("SELECT P.CODIGO_EMPRESA"),
+                                                  QStringLiteral("   ,   P.ID_SETOR_INDUSTRIA"),
+                                                  QStringLiteral("   ,   P.ID_MOTIVO_BLOQUEIO"),
+                                                  QStringLiteral("   ,   P.OBSERVACAO"),
+                                                  QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS P"),
+                                                  QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    Q_ObservacaoBloqueioDevolucao.beforeOpen = [this](data::DataSet& ds) { Q_ObservacaoBloqueioDevolucaoBeforeOpen(ds); };
+    DS_ObservacaoBloqueioDevolucao = new data::DataSource(&Q_ObservacaoBloqueioDevolucao, this);
+    DS_ObservacaoBloqueioDevolucao->setObjectName(QStringLiteral("DS_ObservacaoBloqueioDevolucao"));
+
+    OnCreate = [this](QObject* sender) { FormCreate(sender); };
+    OnShow = [this](QObject* sender) { FormShow(sender); };
+}
+
+TF_ParametrosVenda::~TF_ParametrosVenda()
+{
+    // The data source goes before the query it watches.
+    delete DS_ObservacaoBloqueioDevolucao;
+    DS_ObservacaoBloqueioDevolucao = nullptr;
+}
+
+void TF_ParametrosVenda::FormCreate(QObject*)
+{
+    // The frame needs nothing more when the window is created.
+}
+
+void TF_ParametrosVenda::FormShow(QObject*)
+{
+    btnLocaliza->Click();
+}
+
+void TF_ParametrosVenda::btnLocalizaClick(QObject*)
+{
+    MainTable->close();
+    MainTable->open();
+}
+
+void TF_ParametrosVenda::cxGridParametrosDBTVDblClick(QObject*)
+{
+    btnAlteraClick(btnAltera);
+}
+
+std::unique_ptr<TCF_DetailGridXE> TF_ParametrosVenda::CriaEditor(QWidget*)
+{
+    return nullptr;
+}
+
+std::unique_ptr<TCF_DetailGridXE> TF_ParametrosVenda::editorObrigatorio(QWidget* owner)
+{
+    auto editor = CriaEditor(owner);
+    if (!editor) {
+        widgets::MessageDlg(QStringLiteral("A edição dos parâmetros de uma empresa ainda não está disponível nesta versão "
+                                           "do módulo."),
+                            widgets::MsgType::Information, widgets::mbOK);
+        data::Abort();
+    }
+    return editor;
+}
+
+void TF_ParametrosVenda::executaNoEditor(std::unique_ptr<TCF_DetailGridXE> editor,
+                                         const std::function<void(TCF_DetailGridXE&)>& comando)
+{
+    F_ParametrosVendaDetalhe = editor.get();
+    try {
+        comando(*editor);
+    } catch (...) {
+        F_ParametrosVendaDetalhe = nullptr;
+        editor.reset();
+        throw;
+    }
+    F_ParametrosVendaDetalhe = nullptr;
+}
+
+void TF_ParametrosVenda::btnNovoClick(QObject*)
+{
+    try {
+        executaNoEditor(editorObrigatorio(this), [this](TCF_DetailGridXE& editor) { editor.NovoRegistro(MainTable); });
+    } catch (const data::EAbort&) {
+        throw;  // nothing was run: the list stays as it is
+    } catch (...) {
+        MainTable->close();
+        MainTable->open();
+        throw;
+    }
+    MainTable->close();
+    MainTable->open();
+}
+
+void TF_ParametrosVenda::btnAlteraClick(QObject*)
+{
+    try {
+        executaNoEditor(editorObrigatorio(nullptr), [this](TCF_DetailGridXE& editor) { editor.AlteraRegistro(MainTable); });
+    } catch (const data::EAbort&) {
+        throw;
+    } catch (...) {
+        btnLocaliza->Click();
+        throw;
+    }
+    btnLocaliza->Click();
+}
+
+void TF_ParametrosVenda::btnExcluiClick(QObject*)
+{
+    // Deleting shows no window: the frame's delete serves until the module has an editor.
+    auto editor = CriaEditor(this);
+    if (!editor)
+        editor = std::make_unique<TCF_DetailGridXE>(this);
+    executaNoEditor(std::move(editor), [this](TCF_DetailGridXE& e) { e.ExcluiRegistro(MainTable, true, 0); });
+}
+
+void TF_ParametrosVenda::MainTableAfterOpen(data::DataSet& DataSet)
+{
+    TCF_EntryGridXE::MainTableAfterOpen(DataSet);
+    parametros::prepareMainTableFields(DataSet);
+}
+
+void TF_ParametrosVenda::MainTableAfterInsert(data::DataSet& DataSet)
+{
+    parametros::applyNewRecordDefaults(DataSet);
+}
+
+QString TF_ParametrosVenda::TextoDadosAdicionaisDanfe() const
+{
+    if (F_ParametrosVendaDetalhe) {
+        for (widgets::DBMemo* memo : F_ParametrosVendaDetalhe->findChildren<widgets::DBMemo*>())
+            if (memo->dataField() == kDadosAdicionaisDanfe)
+                return memo->toPlainText();
+    }
+    return MainTable->fieldByName(kDadosAdicionaisDanfe).asString();
+}
+
+void TF_ParametrosVenda::MainTableAfterPost(data::DataSet& DataSet)
+{
+    // The long text is written directly (for a new company this finds no row yet: the apply
+    // below inserts it with its text); the block commits the session's transaction.
+    auto query = std::make_unique<data::Query>(&module::DBXConnection());
+    query->sql().setLines({QStringLiteral("begin   "),
+                           QStringLiteral("  UPDATE ZEBLO_VEN.PARAMETROS                          "),
+                           QStringLiteral("  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE "),
+                           QStringLiteral("  WHERE  CODIGO_EMPRESA = :CODIGO_EMPRESA        ;     "),
+                           QStringLiteral("commit;                                                "),
+                           QStringLiteral("end ;                                                  ")});
+    query->paramByName(kDadosAdicionaisDanfe).setAsString(TextoDadosAdicionaisDanfe());
+    query->paramByName(kCodigoEmpresa).setValue(MainTable->fieldByName(kCodigoEmpresa).value());
+    query->execSQL();
+    query.reset();
+
+    TCF_EntryGridXE::MainTableAfterPost(DataSet);
+    MainTable->applyUpdates();
+}
+
+void TF_ParametrosVenda::Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::DataSet&)
+{
+    Q_ObservacaoBloqueioDevolucao.paramByName(kCodigoEmpresa).setAsFloat(MainTable->fieldByName(kCodigoEmpresa).asFloat());
+}
+
+bool TF_ParametrosVenda::Fn_CalculoFaturamentoMetodoM()
+{
+    auto query = std::make_unique<data::Query>(&module::DBXConnection());
+    query->sql().setLines({QStringLiteral("select calculo_faturamento               "),
+                           QStringLiteral("  from zeblo.config_zeblo t              "),
+                           QStringLiteral("  where calculo_faturamento = 'METODO_M' ")});
+    query->open();
+    return !query->isEmpty();
+}
+
+double TF_ParametrosVenda::VarParaNumero(const data::Value& valor)
+{
+    QString texto;
+    try {
+        texto = valor.toText();
+    } catch (const data::Error&) {
+        return 0;
+    }
+    return module::TextoParaNumero(texto, 0);
+}

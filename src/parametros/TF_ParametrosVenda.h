@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/DataSource.h"
+#include "data/Query.h"
+#include "framework/TCF_EntryGridXE.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class TCF_DetailGridXE;
+
+namespace widgets {
+class DBTableView;
+}
+
+// "Parâmetros Módulo de Vendas": the list of the companies that have sales parameters. Its
+// dataset MainTable holds the parameters row that the editor edits in place; its handlers give
+// a new row its values and write a posted row back.
+class TF_ParametrosVenda : public TCF_EntryGridXE {
+    Q_OBJECT
+public:
+    explicit TF_ParametrosVenda(QWidget* parent = nullptr);
+    ~TF_ParametrosVenda() override;
+
+    QFrame* cxGridParametros = nullptr;
+    widgets::DBTableView* cxGridParametrosDBTV = nullptr;
+
+    // The company's row read a second time, for OBSERVACAO (which MainTable does not read);
+    // the editor opens and stores it, the save reads it.
+    data::Query Q_ObservacaoBloqueioDevolucao;
+    data::DataSource* DS_ObservacaoBloqueioDevolucao = nullptr;
+
+    void btnNovoClick(QObject* Sender);
+    void btnAlteraClick(QObject* Sender);
+    void btnExcluiClick(QObject* Sender);
+    void btnLocalizaClick(QObject* Sender);
+    void cxGridParametrosDBTVDblClick(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+
+    void MainTableAfterOpen(data::DataSet& DataSet) override;
+    void MainTableAfterInsert(data::DataSet& DataSet);
+    void MainTableAfterPost(data::DataSet& DataSet) override;
+    void Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::DataSet& DataSet);
+
+    // True when the suite's invoicing calculation method is METODO_M.
+    bool Fn_CalculoFaturamentoMetodoM();
+    // A value read by a lookup, as a number: 0 when it is null or not a number.
+    double VarParaNumero(const data::Value& valor);
+
+    // The DANFE additional data as the current editor's memo holds it; the row's own text when
+    // no editor (or no such memo) is open.
+    QString TextoDadosAdicionaisDanfe() const;
+
+protected:
+    // A new editor of one company's row, owned by `owner` (null: owned by the application);
+    // null while this version of the module has no editor.
+    virtual std::unique_ptr<TCF_DetailGridXE> CriaEditor(QWidget* owner);
+
+private:
+    // Makes the editor the current one, runs the command on it and releases it, also when the
+    // command fails.
+    void executaNoEditor(std::unique_ptr<TCF_DetailGridXE> editor, const std::function<void(TCF_DetailGridXE&)>& comando);
+    // The editor for the new and alter commands; tells the user and ends the command when the
+    // module has none.
+    std::unique_ptr<TCF_DetailGridXE> editorObrigatorio(QWidget* owner);
+};

@@ -1,0 +1,63 @@
+#include "TestSession.h"
+
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/services/SuiteServices.h"
+
+#include <QStringList>
+
+namespace parametros_test {
+
+namespace {
+const QString kUser = QStringLiteral("VENDAS");
+}
+
+TestSession::TestSession() : library_(std::make_unique<module::TGlobal_Library>())
+{
+    data::SqliteConnection& connection = library_->DBXConnection;
+    // No login check and no role: the database is made here, for this user only.
+    dialect_ = suitedb::services::installSuiteDialect(connection, false);
+    connection.afterConnect = nullptr;
+    connection.params().setValue(QStringLiteral("Database"), QStringLiteral(":memory:"));
+    connection.params().setValue(QStringLiteral("User_Name"), kUser);
+    connection.open();
+    suitedb::createSchema(connection);
+    module::setGlobalLibrary(library_.get());
+}
+
+TestSession::~TestSession()
+{
+    if (module::Global_Library() == library_.get())
+        module::setGlobalLibrary(nullptr);
+}
+
+void TestSession::addCompany(int codigo, const QString& razaoSocial, bool permitted)
+{
+    insert(QStringLiteral("ZEBLO_FIS.EMPRESA"),
+           {{QStringLiteral("CODIGO_EMPRESA"), codigo}, {QStringLiteral("RAZAO_SOCIAL"), razaoSocial}});
+    if (permitted)
+        suitedb::services::grantCompany(db(), kUser, codigo);
+}
+
+void TestSession::addParametros(int codigo, const Columns& columns)
+{
+    Columns all{{QStringLiteral("CODIGO_EMPRESA"), codigo}};
+    all.insert(all.end(), columns.begin(), columns.end());
+    insert(QStringLiteral("ZEBLO_VEN.PARAMETROS"), all);
+}
+
+void TestSession::insert(const QString& table, const Columns& columns)
+{
+    QStringList names, marks;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        marks << u':' + name;
+    }
+    db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u", "), marks.join(u", ")), columns);
+}
+
+data::Value TestSession::value(const QString& sql, const Columns& params)
+{
+    return db().scalar(sql, params);
+}
+
+} // namespace parametros_test
