@@ -232,7 +232,7 @@ TEST_F(DialectTest, CursorForLoopsRunTheirBodyOncePerRow)
         "BEGIN\n"
         "  FOR R IN (SELECT P.CODIGO_EMPRESA FROM ZEBLO_VEN.PARAMETROS P\n"
         "             WHERE P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.HORA = 0.5) LOOP\n"
-        "    UPDATE ZEBLO_VEN.PARAMETROS SET HORA = :HORA, OBS = 'de ' || :CODIGO_EMPRESA\n"
+        "    UPDATE ZEBLO_VEN.PARAMETROS SET HORA = :Hora, OBS = 'de ' || :codigo_empresa\n"
         "     WHERE CODIGO_EMPRESA = R.CODIGO_EMPRESA;\n"
         "    ZEBLO.PKG_ZEBLO.SET_EMPRESA(r.codigo_empresa);\n"
         "  END LOOP;\n"

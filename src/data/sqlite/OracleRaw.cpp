@@ -59,10 +59,19 @@ Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& bi
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
-    for (const auto& [name, value] : binds) {
-        const int index = sqlite3_bind_parameter_index(stmt, (u':' + name).toUtf8().constData());
-        if (index > 0)
-            bindValue(stmt, index, value);
+    // Parameters are matched by name without regard to case, as the module's are.
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int index = 1; index <= count; ++index) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, index);
+        if (!raw)
+            continue;
+        const QString parameter = QString::fromUtf8(raw + 1);
+        for (const auto& [name, value] : binds) {
+            if (name.compare(parameter, Qt::CaseInsensitive) == 0) {
+                bindValue(stmt, index, value);
+                break;
+            }
+        }
     }
     if (columnNames) {
         columnNames->clear();
