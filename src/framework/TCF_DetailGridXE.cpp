@@ -189,12 +189,17 @@ void TCF_DetailGridXE::ExecutaOnExit()
     if (events && events->isDataBoundEdit())
         exitHandler = std::exchange(events->OnExit, nullptr);
     QPointer<QWidget> guard(control);
+    // The widget that had the focus inside the control (a grid's cell editor) gets it back,
+    // so that text it still holds is not written again as it loses the focus.
+    QPointer<QWidget> focusInside(QApplication::focusWidget());
     const auto giveBack = [&] {
         if (!guard)
             return;
         if (events && exitHandler)
             events->OnExit = exitHandler;
-        if (canTakeFocus(guard))
+        if (focusInside && focusInside != guard && guard->isAncestorOf(focusInside) && canTakeFocus(focusInside))
+            focusInside->setFocus(Qt::OtherFocusReason);
+        else if (canTakeFocus(guard))
             guard->setFocus(Qt::OtherFocusReason);
     };
     try {

@@ -7,17 +7,112 @@
 #include "widgets/HandlerGuard.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QRadioButton>
 
 namespace widgets {
 
+// ---------------------------------------------------------------- CheckBox
+
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption) : QCheckBox(caption, parent)
+{
+    setObjectName(name);
+}
+
+void CheckBox::focusInEvent(QFocusEvent* event)
+{
+    QCheckBox::focusInEvent(event);
+    handleFocusIn(event);
+}
+
+void CheckBox::focusOutEvent(QFocusEvent* event)
+{
+    QCheckBox::focusOutEvent(event);
+    handleFocusOut(event);
+}
+
+void CheckBox::keyPressEvent(QKeyEvent* event)
+{
+    std::unique_ptr<QKeyEvent> replaced;
+    if (handleKey(event, replaced))
+        QCheckBox::keyPressEvent(replaced ? replaced.get() : event);
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+ComboBox::ComboBox(QWidget* parent, const QString& name) : QComboBox(parent)
+{
+    setObjectName(name);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!loading_)
+            choose(index);
+    });
+}
+
+void ComboBox::setItems(const QStringList& items, const QStringList& values)
+{
+    loading_ = true;
+    clear();
+    addItems(items);
+    values_ = values;
+    loading_ = false;
+    itemsChanged();
+}
+
+QString ComboBox::valueOf(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    return index < values_.size() ? values_[index] : itemText(index);
+}
+
+int ComboBox::indexOfValue(const QString& value) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (valueOf(i) == value)
+            return i;
+    return -1;
+}
+
+void ComboBox::choose(int index)
+{
+    setCurrentIndex(index);
+    if (OnChange)
+        runGuarded([this] { OnChange(this); });
+}
+
+void ComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (OnCloseUp)
+        runGuarded([this] { OnCloseUp(this); });
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    handleFocusIn(event);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    handleFocusOut(event);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    std::unique_ptr<QKeyEvent> replaced;
+    if (handleKey(event, replaced))
+        QComboBox::keyPressEvent(replaced ? replaced.get() : event);
+}
+
 // ---------------------------------------------------------------- DBCheckBox
 
 DBCheckBox::DBCheckBox(QWidget* parent, const QString& name, const QString& caption)
-    : QCheckBox(caption, parent), link_(new FieldLink(this))
+    : CheckBox(parent, name, caption), link_(new FieldLink(this))
 {
-    setObjectName(name);
     link_->onDataChange = [this] { reload(); };
     connect(this, &QAbstractButton::clicked, this, [this](bool checked) {
         const bool ok = runGuarded([&] {
@@ -62,18 +157,6 @@ void DBCheckBox::nextCheckState()
     if (readOnly_ || !link_->canModify())
         return;
     QCheckBox::nextCheckState();
-}
-
-void DBCheckBox::focusInEvent(QFocusEvent* event)
-{
-    QCheckBox::focusInEvent(event);
-    handleFocusIn(event);
-}
-
-void DBCheckBox::focusOutEvent(QFocusEvent* event)
-{
-    QCheckBox::focusOutEvent(event);
-    handleFocusOut(event);
 }
 
 // ---------------------------------------------------------------- DBRadioGroup
@@ -181,48 +264,30 @@ void DBRadioGroup::userChose(int index)
         runGuarded([this] { OnChange(this); });
 }
 
+void DBRadioGroup::keyPressEvent(QKeyEvent* event)
+{
+    std::unique_ptr<QKeyEvent> replaced;
+    if (handleKey(event, replaced))
+        QGroupBox::keyPressEvent(replaced ? replaced.get() : event);
+}
+
 // ---------------------------------------------------------------- DBComboBox
 
-DBComboBox::DBComboBox(QWidget* parent, const QString& name) : QComboBox(parent), link_(new FieldLink(this))
+DBComboBox::DBComboBox(QWidget* parent, const QString& name) : ComboBox(parent, name), link_(new FieldLink(this))
 {
-    setObjectName(name);
     link_->onDataChange = [this] { reload(); };
-    connect(this, &QComboBox::activated, this, [this](int index) { choose(index); });
-}
-
-void DBComboBox::setItems(const QStringList& items, const QStringList& values)
-{
-    loading_ = true;
-    clear();
-    addItems(items);
-    values_ = values;
-    loading_ = false;
-    reload();
-}
-
-QString DBComboBox::valueOf(int index) const
-{
-    if (index < 0 || index >= count())
-        return {};
-    return index < values_.size() ? values_[index] : itemText(index);
 }
 
 void DBComboBox::reload()
 {
     loading_ = true;
-    int found = -1;
-    if (data::Field* f = link_->field(); f && !f->isNull())
-        for (int i = 0; i < count() && found < 0; ++i)
-            if (valueOf(i) == f->asString())
-                found = i;
-    setCurrentIndex(found);
+    data::Field* f = link_->field();
+    setCurrentIndex(f && !f->isNull() ? indexOfValue(f->asString()) : -1);
     loading_ = false;
 }
 
 void DBComboBox::choose(int index)
 {
-    if (loading_)
-        return;
     const bool ok = runGuarded([&] {
         data::Field* f = link_->field();
         if (!f)
@@ -230,35 +295,17 @@ void DBComboBox::choose(int index)
         link_->edit();
         f->setAsString(valueOf(index));
     });
-    if (!ok) {
-        reload();
-        return;
-    }
-    setCurrentIndex(index);
-    if (OnChange)
+    reload();
+    if (ok && OnChange)
         runGuarded([this] { OnChange(this); });
-}
-
-void DBComboBox::focusInEvent(QFocusEvent* event)
-{
-    QComboBox::focusInEvent(event);
-    handleFocusIn(event);
-}
-
-void DBComboBox::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    handleFocusOut(event);
 }
 
 // ---------------------------------------------------------------- DBLookupComboBox
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& name)
-    : QComboBox(parent), link_(new FieldLink(this))
+    : ComboBox(parent, name), link_(new FieldLink(this))
 {
-    setObjectName(name);
     link_->onDataChange = [this] { reload(); };
-    connect(this, &QComboBox::activated, this, [this](int index) { choose(index); });
 }
 
 void DBLookupComboBox::setListSource(data::DataSource* source)
@@ -344,18 +391,6 @@ void DBLookupComboBox::choose(int index)
     reload();
     if (ok && OnChange)
         runGuarded([this] { OnChange(this); });
-}
-
-void DBLookupComboBox::focusInEvent(QFocusEvent* event)
-{
-    QComboBox::focusInEvent(event);
-    handleFocusIn(event);
-}
-
-void DBLookupComboBox::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    handleFocusOut(event);
 }
 
 } // namespace widgets

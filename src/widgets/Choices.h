@@ -15,10 +15,52 @@ class QRadioButton;
 
 namespace widgets {
 
+// A check box; OnClick runs when the user changes it.
+class CheckBox : public QCheckBox, public ControlEvents {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr, const QString& name = {}, const QString& caption = {});
+    NotifyEvent OnClick;
+    QWidget* widget() override { return this; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A drop-down list; an item may carry a value (its caption when no values are given).
+// OnChange runs when the user chooses an item, OnCloseUp when the list closes.
+class ComboBox : public QComboBox, public ControlEvents {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr, const QString& name = {});
+
+    void setItems(const QStringList& items, const QStringList& values = {});
+    QString valueOf(int index) const;
+    // The index of the item with this value, -1 when none.
+    int indexOfValue(const QString& value) const;
+    // Chooses an item as the user would.
+    virtual void choose(int index);
+
+    NotifyEvent OnChange;
+    NotifyEvent OnCloseUp;
+    void hidePopup() override;
+    QWidget* widget() override { return this; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    virtual void itemsChanged() {}
+    QStringList values_;
+    bool loading_ = false;
+};
+
 // A check box bound to a field: stores ValueChecked when checked and ValueUnchecked when
 // not ("1" and "0" unless told otherwise). Each value may list alternatives separated by
 // ';' that also show as checked (or unchecked); the first one is the one written.
-class DBCheckBox : public QCheckBox, public ControlEvents {
+class DBCheckBox : public CheckBox {
     Q_OBJECT
 public:
     explicit DBCheckBox(QWidget* parent = nullptr, const QString& name = {}, const QString& caption = {});
@@ -35,16 +77,10 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
 
-    // Raised after the user changed the box (and the field).
-    NotifyEvent OnClick;
-
     void reload();
-    QWidget* widget() override { return this; }
 
 protected:
     void nextCheckState() override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     FieldLink* link_;
@@ -85,6 +121,9 @@ public:
     void reload();
     QWidget* widget() override { return this; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void rebuild();
     void userChose(int index);
@@ -99,7 +138,7 @@ private:
 
 // A drop-down list bound to a field whose items have stored values (the caption is stored
 // when no values are given).
-class DBComboBox : public QComboBox, public ControlEvents {
+class DBComboBox : public ComboBox {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr, const QString& name = {});
@@ -107,28 +146,20 @@ public:
     void setDataSource(data::DataSource* source) { link_->setDataSource(source); }
     void setDataField(const QString& name) { link_->setFieldName(name); }
     const QString& dataField() const { return link_->fieldName(); }
-    void setItems(const QStringList& items, const QStringList& values = {});
-    QString valueOf(int index) const;
     // Chooses an item as the user would (writes its value).
-    void choose(int index);
-
-    NotifyEvent OnChange;
+    void choose(int index) override;
     void reload();
-    QWidget* widget() override { return this; }
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void itemsChanged() override { reload(); }
 
 private:
     FieldLink* link_;
-    QStringList values_;
-    bool loading_ = false;
 };
 
 // A drop-down list of the rows of another dataset: shows ListField of the row whose
 // KeyField equals the bound field, and writes the chosen row's key into the field.
-class DBLookupComboBox : public QComboBox, public ControlEvents {
+class DBLookupComboBox : public ComboBox {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr, const QString& name = {});
@@ -149,24 +180,17 @@ public:
     data::Value keyValue() const;
     // Chooses the row with this key as the user would (writes it); false when no row has it.
     bool chooseKey(const data::Value& key);
+    void choose(int index) override;
 
-    NotifyEvent OnChange;
     void reload();
     void reloadList();
-    QWidget* widget() override { return this; }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void choose(int index);
     FieldLink* link_;
     QPointer<data::DataSource> listSource_;
     QMetaObject::Connection listConnection_;
     QString keyField_, listField_;
     std::vector<data::Value> keys_;
-    bool loading_ = false;
 };
 
 } // namespace widgets

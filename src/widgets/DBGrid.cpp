@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -130,6 +131,10 @@ public:
             editor = e;
         }
         grid_->editorOpened(editor, index);
+        markCellEditor(editor);
+        editor->installEventFilter(grid_);
+        for (QWidget* child : editor->findChildren<QWidget*>())
+            child->installEventFilter(grid_);
         return editor;
     }
 
@@ -460,6 +465,24 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
     QTableView::mouseDoubleClickEvent(event);
     if (OnDblClick)
         runGuarded([this] { OnDblClick(this); });
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    std::unique_ptr<QKeyEvent> replaced;
+    if (handleKey(event, replaced))
+        QTableView::keyPressEvent(replaced ? replaced.get() : event);
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys typed into a cell editor are the grid's keys for its key-down handler.
+    if (event->type() == QEvent::KeyPress && openEditor_ && watched->isWidgetType() &&
+        (watched == openEditor_ || openEditor_->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        if (!runKeyDown(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void DBGrid::focusInEvent(QFocusEvent* event)

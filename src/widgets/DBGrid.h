@@ -86,6 +86,8 @@ public:
     // Moves the selection to the next visible column, from the last one to the first; the
     // row does not change.
     void selectNextColumn();
+    // The cell editor open now, null when none.
+    QWidget* cellEditor() const { return openEditor_; }
     // The button of the selected cell's column, as if the user clicked it.
     void clickCellButton();
 
@@ -106,6 +108,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

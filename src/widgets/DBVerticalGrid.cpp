@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 namespace widgets {
@@ -208,6 +209,7 @@ public:
             editor = e;
         }
         grid_->editorOpened(editor, itemOf(index));
+        markCellEditor(editor);
         return editor;
     }
 
@@ -422,6 +424,13 @@ void DBVerticalGrid::commitPending()
     }
     openEditor_ = nullptr;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DBVerticalGrid::keyPressEvent(QKeyEvent* event)
+{
+    std::unique_ptr<QKeyEvent> replaced;
+    if (handleKey(event, replaced))
+        QTreeWidget::keyPressEvent(replaced ? replaced.get() : event);
 }
 
 void DBVerticalGrid::focusInEvent(QFocusEvent* event)

@@ -5,6 +5,7 @@
 #include "widgets/FieldText.h"
 #include "widgets/HandlerGuard.h"
 
+#include <QKeyEvent>
 #include <QTextEdit>
 
 namespace widgets {
@@ -48,6 +49,13 @@ void Edit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     handleFocusOut(event);
+}
+
+void Edit::keyPressEvent(QKeyEvent* event)
+{
+    std::unique_ptr<QKeyEvent> replaced;
+    if (handleKey(event, replaced))
+        QLineEdit::keyPressEvent(replaced ? replaced.get() : event);
 }
 
 // ---------------------------------------------------------------- DBEdit
@@ -156,6 +164,13 @@ void Memo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
     handleFocusOut(event);
+}
+
+void Memo::keyPressEvent(QKeyEvent* event)
+{
+    std::unique_ptr<QKeyEvent> replaced;
+    if (handleKey(event, replaced))
+        QPlainTextEdit::keyPressEvent(replaced ? replaced.get() : event);
 }
 
 DBMemo::DBMemo(QWidget* parent, const QString& name) : Memo(parent, name), link_(new FieldLink(this))

@@ -98,7 +98,7 @@ bool Form::event(QEvent* event)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !KeyPreview || !OnKeyPress || !watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress || !KeyPreview || !watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
     auto* w = static_cast<QWidget*>(watched);
     // A key is previewed once, on its way to the focused control (not again as it travels up
@@ -107,15 +107,24 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     if ((focus && w != focus) || (!focus && w != this) || (w != this && !isAncestorOf(w)))
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    ControlEvents::markKeyDownRun(nullptr);
+    if (ControlEvents* control = controlEventsOf(w, this)) {
+        if (!control->runKeyDown(key))
+            return true;
+        ControlEvents::markKeyDownRun(control);
+    }
     QChar ch;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         ch = u'\r';
     else if (!key->text().isEmpty())
         ch = key->text().at(0);
-    else
+    if (ch.isNull() || !OnKeyPress)
         return QDialog::eventFilter(watched, event);
     runGuarded([&] { OnKeyPress(w, ch); });
-    return ch.isNull();  // swallowed
+    if (!ch.isNull())
+        return false;
+    ControlEvents::markKeyDownRun(nullptr);
+    return true;  // swallowed
 }
 
 void Form::showEvent(QShowEvent* event)

@@ -11,14 +11,12 @@ namespace widgets {
 enum class CloseAction { caNone, caHide, caFree, caMinimize };
 
 using CloseEvent = std::function<void(QObject* sender, CloseAction& action)>;
-// Key typed in the window: Key is the character ('\r' for Enter); setting it to QChar()
-// swallows the key.
-using KeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
 
 // A window of the suite: a dialog that can be shown modally through the modal runner,
 // with the handlers a screen binds (OnCreate, OnShow, OnActivate, OnClose, OnKeyPress), all
 // run through the handler guard. With KeyPreview the window sees every key before the
-// focused control. Its border is fixed and it is centred on the screen when first shown.
+// focused control, in the suite's order: the control's OnKeyDown, the window's OnKeyPress
+// (Key is the character, '\r' for Enter; QChar() swallows it), then the control. Its border is fixed and it is centred on the screen when first shown.
 // It can be rendered without being shown (QWidget::grab).
 class Form : public QDialog {
     Q_OBJECT

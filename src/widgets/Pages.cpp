@@ -54,6 +54,8 @@ PageControl::PageControl(QWidget* parent, const QString& name) : QTabWidget(pare
 {
     setObjectName(name);
     connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (TabSheet* shown = activePage(); shown && shown->OnShow)
+            runGuarded([shown] { shown->OnShow(shown); });
         if (OnChange)
             runGuarded([this] { OnChange(this); });
     });

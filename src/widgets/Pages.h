@@ -28,6 +28,9 @@ public:
     void setPageEnabled(bool enabled);
     bool pageEnabled() const;
 
+    // Runs when the page becomes the active page.
+    NotifyEvent OnShow;
+
 private:
     PageControl* owner_;
 };

@@ -407,3 +407,48 @@ TEST_F(DetailGridTest, CliqueTituloQuotesTheFieldName)
     EXPECT_EQ(list.sql().lines().last(), QStringLiteral("ORDER BY \"A\"\"B\""));
     EXPECT_EQ(list.fieldByName(QStringLiteral("A\"B")).asString(), QStringLiteral("Alfa"));
 }
+
+TEST_F(DetailGridTest, TextPendingInAGridCellIsWrittenBeforeTheSaveOrStopsIt)
+{
+    editor->DBGrid1->addColumn(QStringLiteral("NOME"));
+    editor->DBGrid1->addColumn(QStringLiteral("VALOR"));
+    editor->DBGrid1->setDataSource(&source);
+    const auto typeInCell = [&](int column, const QString& text) {
+        DBGrid* grid = editor->DBGrid1;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, column));
+        grid->edit(grid->model()->index(0, column));
+        auto* cell = qobject_cast<Edit*>(grid->cellEditor());
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->hasFocus());
+        cell->selectAll();
+        QTest::keyClicks(cell, text);
+    };
+    runner.plan([&](QDialog&) {
+        typeInCell(1, QStringLiteral("x"));
+        messages.expect(MsgType::Error, QStringLiteral("'x' não é um valor numérico válido para o campo 'VALOR'"));
+        editor->B_Grava->click();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(stored(1, "VALOR"), QStringLiteral("10"));
+        // The refused text stays in its cell editor, which has the focus back; Escape drops it.
+        auto* cell = qobject_cast<Edit*>(editor->DBGrid1->cellEditor());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->hasFocus());
+        EXPECT_EQ(cell->text(), QStringLiteral("x"));
+        QTest::keyClick(cell, Qt::Key_Escape);
+        QApplication::processEvents();
+
+        // Enter in a cell editor writes the cell and selects the next column.
+        typeInCell(0, QStringLiteral("Pela grade"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(editor->DBGrid1->selectedIndex(), 1);
+        EXPECT_EQ(table.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Pela grade"));
+
+        typeInCell(1, QStringLiteral("7"));
+        editor->B_Grava->click();
+    });
+    editor->AlteraRegistro(&table);
+    EXPECT_FALSE(runner.lastLeftOpen());
+    EXPECT_EQ(stored(1, "NOME"), QStringLiteral("Pela grade"));
+    EXPECT_EQ(stored(1, "VALOR"), QStringLiteral("7"));
+}
