@@ -210,6 +210,13 @@ TEST_F(ServicesTest, ScreenPermissionsAndVisibleCompaniesArePerUser)
     EXPECT_EQ(s->value(1), Value(1));
     EXPECT_EQ(s->value(2), Value(1));
     EXPECT_EQ(column(*consulta, visible), QStringList{"1"});
+    // The dictionary's views of the users.
+    EXPECT_EQ(column(*consulta, QStringLiteral("SELECT USERNAME \"Usuário\" FROM DBA_USERS U WHERE U.ACCOUNT_STATUS = "
+                                               "'OPEN' AND U.DEFAULT_TABLESPACE = 'USERS' ORDER BY 1")),
+              (QStringList{"CONSULTA", "VENDAS"}));
+    EXPECT_EQ(column(*consulta, QStringLiteral("select u.username from all_users u where upper(u.username) = upper(:u)"),
+                     {{"u", Value("vendas")}}),
+              QStringList{"VENDAS"});
     EXPECT_EQ(column(*consulta, QStringLiteral("select codigo_empresa from zeblo_fis.empresa where codigo_empresa in "
                                                "(select * from zeblo.empresas_permitidas)")),
               QStringList{"1"});
