@@ -104,6 +104,8 @@ const Case kCases[] = {
     {"SELECT SYSDATE \"Data\" FROM DUAL", "45366.6041666667"},
     {"select user \"USER\" from dual", "VENDAS"},
     {"SELECT TO_CHAR(SYSDATE-1, 'DD/MM/YYYY HH24:MI') FROM DUAL", "14/03/2024 14:30"},
+    {"SELECT TO_CHAR(SYSDATE, 'HH24:MI'), TO_CHAR(TRUNC(SYSDATE) + 0.75, 'HH24:MI:SS') FROM DUAL", "14:30|18:00:00"},
+    {"SELECT TO_CHAR(TO_DATE('05/01/2024 08:15', 'DD/MM/YYYY HH24:MI'), 'YYYY-MM-DD HH24:MI') FROM DUAL", "2024-01-05 08:15"},
     {"SELECT TO_CHAR(trunc(SYSDATE) + 1 + 0.25, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "16/03/2024 06:00:00"},
     // NVL, DECODE (a null matches a null), the empty text is null
     {"SELECT NVL(NULL, 0), NVL('', 'vazio'), NVL(3, 0) FROM DUAL", "0|vazio|3"},

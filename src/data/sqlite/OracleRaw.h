@@ -20,8 +20,9 @@ using Binds = std::vector<std::pair<QString, Value>>;
 // Runs one SQLite statement (SQLite's own dialect, no translation) on the connection's
 // handle and returns its rows. For the server-side routines, which run inside a statement
 // of the session and must not count as statements the module sent. Binds whose name the
-// statement does not use are skipped; names match without regard to case. Raises DatabaseError with SQLite's message.
-// columnNames, when given, receives the names of the result columns.
+// statement does not use are skipped; names match without regard to case. Raises
+// DatabaseError with SQLite's message. columnNames, when given, receives the names of the
+// result columns.
 Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& binds = {},
                QStringList* columnNames = nullptr);
 

@@ -5,7 +5,8 @@
 //   zeblo-suitedb sql PATH STATEMENT [--user U] [--password P] [--role-password P] [--company N]
 //
 // The demo passwords are defaults of this tool only (see README.md beside it); `sql` takes
-// the user and password from its options or from ZEBLO_DB_USER / ZEBLO_DB_PASSWORD.
+// the user and password from its options or from ZEBLO_DB_USER / ZEBLO_DB_PASSWORD, and the
+// role's password from --role-password or ZEBLO_ROLE_PASSWORD.
 #include "data/DateTime.h"
 #include "data/Errors.h"
 #include "data/sqlite/SqliteConnection.h"
@@ -131,8 +132,10 @@ int sql(const QStringList& args)
     suitedb::installSuiteDialect(connection);
     connection.open();
     // The session is prepared as the module prepares it.
-    if (a.options.contains(QStringLiteral("role-password")))
-        connection.exec(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + a.options.value(QStringLiteral("role-password")));
+    const QString rolePassword =
+        a.options.value(QStringLiteral("role-password"), qEnvironmentVariable("ZEBLO_ROLE_PASSWORD"));
+    if (!rolePassword.isEmpty())
+        connection.exec(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + rolePassword);
     connection.exec(QStringLiteral("BEGIN ZEBLO.SET_NLS_PARAMETERS; END;"));
     if (a.options.contains(QStringLiteral("company")))
         connection.exec(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"),
