@@ -213,6 +213,9 @@ void TF_ParametrosVenda::MainTableAfterPost(data::DataSet& DataSet)
 
     TCF_EntryGridXE::MainTableAfterPost(DataSet);
     MainTable->applyUpdates();
+    // What is stored leaves the change log: the editor's save applies the log again after the
+    // post, and a new company must not be inserted twice.
+    MainTable->commitUpdates();
 }
 
 void TF_ParametrosVenda::Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::DataSet&)

@@ -21,6 +21,7 @@ TestSession::TestSession() : library_(std::make_unique<module::TGlobal_Library>(
     connection.params().setValue(QStringLiteral("User_Name"), kUser);
     connection.open();
     suitedb::createSchema(connection);
+    suitedb::services::installHistoryTriggers(connection);  // made when a session opens on a full database
     module::setGlobalLibrary(library_.get());
 }
 

@@ -1,0 +1,281 @@
+// The list form "Parâmetros Módulo de Vendas": its grid, commands and dataset handlers.
+#include "TestSession.h"
+
+#include "data/Errors.h"
+#include "framework/TCF_DetailGridXE.h"
+#include "parametros/ParametrosForms.h"
+#include "parametros/TF_ParametrosVenda.h"
+#include "support/Printers.h"
+#include "widgets/DBGrid.h"
+#include "widgets/Edits.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/testing/GTestDoubles.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using data::Value;
+using parametros_test::TestSession;
+using widgets::testing::ScriptedMessages;
+using widgets::testing::ScriptedModalRunner;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A stand-in for the parameters editor: the record editor frame with an edit of the company
+// and the DANFE memo, both bound to the list's data source.
+class EditorDeTeste : public TCF_DetailGridXE {
+public:
+    explicit EditorDeTeste(data::DataSource* source, QWidget* parent) : TCF_DetailGridXE(parent)
+    {
+        setObjectName(s("F_ParametrosVendaDetalhe"));
+        empresa = new widgets::DBEdit(clientArea(), s("DBEditEmpresa"));
+        empresa->setDataSource(source);
+        empresa->setDataField(s("CODIGO_EMPRESA"));
+        danfe = new widgets::DBMemo(clientArea(), s("DBMemoDadosAdicionaisDanfe"));
+        danfe->setDataSource(source);
+        danfe->setDataField(s("DADOS_ADICIONAIS_DANFE"));
+    }
+    widgets::DBEdit* empresa;
+    widgets::DBMemo* danfe;
+};
+
+// The list form with the test editor in place of the module's.
+class ListaComEditor : public TF_ParametrosVenda {
+public:
+    QPointer<EditorDeTeste> ultimoEditor;
+
+protected:
+    std::unique_ptr<TCF_DetailGridXE> CriaEditor(QWidget* owner) override
+    {
+        auto editor = std::make_unique<EditorDeTeste>(dsMainTable, owner);
+        ultimoEditor = editor.get();
+        return editor;
+    }
+};
+
+class ListFormTest : public ::testing::Test {
+protected:
+    ListFormTest()
+    {
+        widgets::testing::reportFailuresToGTest();
+        for (int codigo : {1, 2, 3})
+            session.addCompany(codigo, s("Empresa %1").arg(codigo));
+        session.addParametros(1, {{s("DADOS_ADICIONAIS_DANFE"), s("Texto antigo")}});
+        session.addParametros(2, {{s("OBSERVACAO"), s("Bloqueio por devolução")}});
+    }
+
+    QList<std::int64_t> listed(TF_ParametrosVenda& form)
+    {
+        QList<std::int64_t> codes;
+        for (int row = 0; row < form.MainTable->visibleRowCount(); ++row)
+            codes << form.MainTable->valueAt(row, form.MainTable->fieldByName(s("CODIGO_EMPRESA")).index()).toInt();
+        return codes;
+    }
+    Value stored(int company, const char* column)
+    {
+        return session.value(s("SELECT %1 FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E").arg(s(column)),
+                             {{s("E"), company}});
+    }
+
+    TestSession session;
+    ScriptedMessages messages;
+    ScriptedModalRunner windows;
+};
+
+TEST_F(ListFormTest, ShowingTheWindowListsTheCompaniesInTheGrid)
+{
+    TF_ParametrosVenda form;
+    form.show();
+    EXPECT_EQ(form.caption(), s("Parâmetros Módulo de Vendas"));
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2}));
+    widgets::DBTableView* grid = form.cxGridParametrosDBTV;
+    ASSERT_EQ(grid->columnCount(), 2);
+    EXPECT_EQ(grid->column(0)->title(), s("Empresa"));
+    EXPECT_EQ(grid->column(0)->fieldName(), s("CODIGO_EMPRESA"));
+    EXPECT_EQ(grid->column(0)->width(), 103);
+    EXPECT_EQ(grid->column(1)->title(), s("Razão Social"));
+    EXPECT_EQ(grid->column(1)->fieldName(), s("RAZAO_SOCIAL"));
+    EXPECT_EQ(grid->column(1)->width(), 747);
+    EXPECT_TRUE(grid->isReadOnly());
+    EXPECT_EQ(form.MainTable->fieldByName(s("RAZAO_SOCIAL")).asString(), s("Empresa 1"));
+    EXPECT_TRUE(form.btnFiltro->isHidden());
+    EXPECT_TRUE(form.btnImprime->isHidden());
+    EXPECT_TRUE(form.btnAltera->isEnabled());
+
+    // The list is read again only when asked.
+    session.addParametros(3);
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2}));
+    form.btnLocaliza->Click();
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2, 3}));
+}
+
+TEST_F(ListFormTest, DeletingAskesThenRemovesTheRowWithoutReloading)
+{
+    TF_ParametrosVenda form;
+    form.show();
+    session.addParametros(3);  // stored after the list was read
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+
+    messages.expect(widgets::MsgType::Confirmation, s("Deseja excluir registro?"), widgets::mrNo);
+    form.btnExclui->Click();
+    EXPECT_EQ(stored(2, "CODIGO_EMPRESA"), Value(2));
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2}));
+
+    messages.expect(widgets::MsgType::Confirmation, s("Deseja excluir registro?"), widgets::mrYes);
+    form.btnExclui->Click();
+    EXPECT_EQ(stored(2, "CODIGO_EMPRESA"), Value());
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1}));  // gone, and company 3 not read in
+    EXPECT_FALSE(form.MainTable->updatesPending());
+    EXPECT_TRUE(parametros::F_ParametrosVendaDetalhe.isNull());
+}
+
+TEST_F(ListFormTest, WithoutAnEditorNewAndAlterSaySoAndChangeNothing)
+{
+    TF_ParametrosVenda form;
+    form.show();
+    const QString semEditor = s("A edição dos parâmetros de uma empresa ainda não está disponível nesta versão do módulo.");
+    messages.expect(widgets::MsgType::Information, semEditor);
+    form.btnNovo->click();
+    messages.expect(widgets::MsgType::Information, semEditor);
+    widgets::runGuarded([&] { form.cxGridParametrosDBTV->OnDblClick(form.cxGridParametrosDBTV); });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(form.MainTable->state(), data::DataSetState::Browse);
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2}));
+}
+
+TEST_F(ListFormTest, ANewCompanyIsStoredWithItsDanfeTextAndTheListReloads)
+{
+    ListaComEditor form;
+    form.show();
+    windows.plan([&](QDialog&) {
+        EXPECT_EQ(parametros::F_ParametrosVendaDetalhe.data(), form.ultimoEditor.data());
+        EXPECT_EQ(form.MainTable->state(), data::DataSetState::Insert);
+        EXPECT_EQ(form.MainTable->fieldByName(s("TIPO_MONITORAMENTO")).asString(), s("DRI"));  // the new row's values
+        form.ultimoEditor->empresa->setFocus();
+        QTest::keyClicks(form.ultimoEditor->empresa, s("3"));
+        form.ultimoEditor->danfe->setPlainText(s("Linha 1\nLinha 2"));
+        form.ultimoEditor->B_Grava->Click();
+    });
+    form.btnNovo->Click();
+    EXPECT_EQ(windows.runs(), 1);
+    EXPECT_TRUE(form.ultimoEditor.isNull());  // released
+    EXPECT_TRUE(parametros::F_ParametrosVendaDetalhe.isNull());
+    EXPECT_EQ(stored(3, "DADOS_ADICIONAIS_DANFE"), Value(s("Linha 1\nLinha 2")));
+    EXPECT_EQ(stored(3, "TIPO_MONITORAMENTO"), Value(s("DRI")));
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2, 3}));
+}
+
+TEST_F(ListFormTest, AlteringWritesTheEditorsDanfeText)
+{
+    ListaComEditor form;
+    form.show();
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(1)}));
+    windows.plan([&](QDialog&) {
+        EXPECT_EQ(form.MainTable->state(), data::DataSetState::Edit);
+        EXPECT_EQ(form.ultimoEditor->danfe->toPlainText(), s("Texto antigo"));
+        form.ultimoEditor->danfe->setPlainText(s("Texto novo"));
+        form.ultimoEditor->B_Grava->Click();
+    });
+    const auto historico = [&] {
+        return session.value(s("SELECT COUNT(*) FROM ZEBLO.PARAMETRO_LOG WHERE NOME_CAMPO = 'DADOS_ADICIONAIS_DANFE'")).toInt();
+    };
+    const auto antes = historico();
+    form.cxGridParametrosDBTV->OnDblClick(form.cxGridParametrosDBTV);
+    EXPECT_EQ(windows.runs(), 1);
+    EXPECT_EQ(stored(1, "DADOS_ADICIONAIS_DANFE"), Value(s("Texto novo")));
+    EXPECT_EQ(historico(), antes + 1);  // the text changed once: the write-back does not repeat it
+}
+
+TEST_F(ListFormTest, AnErrorInsideTheEditorStillReleasesItAndReloadsTheList)
+{
+    struct Case {
+        const char* command;
+        std::function<void(ListaComEditor&)> run;
+    } cases[] = {
+        {"novo", [](ListaComEditor& f) { f.btnNovoClick(f.btnNovo); }},
+        {"altera", [](ListaComEditor& f) { f.btnAlteraClick(f.btnAltera); }},
+    };
+    int company = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ListaComEditor form;
+        form.show();
+        if (company > 3)
+            session.addCompany(company, s("Empresa nova"));
+        session.addParametros(company);  // only a reload shows it
+        windows.plan([](QDialog&) { throw data::DatabaseError(s("ORA-03113: fim de arquivo no canal de comunicação")); });
+        try {
+            c.run(form);
+            ADD_FAILURE() << "the editor's error did not go on";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(s("ORA-03113")));
+        }
+        EXPECT_TRUE(form.ultimoEditor.isNull());
+        EXPECT_TRUE(parametros::F_ParametrosVendaDetalhe.isNull());
+        EXPECT_TRUE(listed(form).contains(company));
+        EXPECT_EQ(form.MainTable->state(), data::DataSetState::Browse);
+        ++company;
+    }
+}
+
+TEST_F(ListFormTest, ARefusedWriteEndsThePostWithTheDatabasesMessage)
+{
+    TF_ParametrosVenda form;
+    form.show();
+    form.MainTable->edit();
+    form.MainTable->fieldByName(s("SERIE")).setAsString(s("SERIE-LONGA-DEMAIS-PARA-A-COLUNA"));
+    try {
+        form.MainTable->post();
+        ADD_FAILURE() << "the refused change was posted";
+    } catch (const data::DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(s("ORA-12899"))) << e.what();
+    }
+    EXPECT_EQ(stored(1, "SERIE"), Value());
+}
+
+TEST_F(ListFormTest, TheObservationQueryReadsTheCurrentCompany)
+{
+    TF_ParametrosVenda form;
+    form.show();
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    form.Q_ObservacaoBloqueioDevolucao.open();
+    EXPECT_EQ(form.Q_ObservacaoBloqueioDevolucao.recordCount(), 1);
+    EXPECT_EQ(form.Q_ObservacaoBloqueioDevolucao.fieldByName(s("OBSERVACAO")).asString(), s("Bloqueio por devolução"));
+}
+
+TEST_F(ListFormTest, RoutinesOfTheSave)
+{
+    TF_ParametrosVenda form;
+    EXPECT_FALSE(form.Fn_CalculoFaturamentoMetodoM());  // no configuration row
+    session.insert(s("ZEBLO.CONFIG_ZEBLO"), {{s("ID_CONFIG_ZEBLO"), 1}, {s("CALCULO_FATURAMENTO"), s("METODO_A")}});
+    EXPECT_FALSE(form.Fn_CalculoFaturamentoMetodoM());
+    session.db().exec(s("UPDATE ZEBLO.CONFIG_ZEBLO SET CALCULO_FATURAMENTO = 'METODO_M'"));
+    EXPECT_TRUE(form.Fn_CalculoFaturamentoMetodoM());
+
+    struct Case {
+        Value value;
+        double number;
+    } cases[] = {
+        {Value(12.5), 12.5},
+        {Value(7), 7},
+        {Value(s("1.234,56")), 1234.56},
+        {Value(), 0},
+        {Value(s("abc")), 0},
+        {Value::dateTime(45000.5), 0},  // a date reads as a date text, not a number
+        {Value::blob(QByteArray("\x01\x02", 2)), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(form.VarParaNumero(c.value), c.number) << c.value.debugString().toStdString();
+}
+
+} // namespace
