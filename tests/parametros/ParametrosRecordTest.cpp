@@ -125,7 +125,11 @@ TEST_F(MainTableTest, ComputedDescriptions)
                               {s("HORA_NOTIFICACAO_LEMBRETE_TIT"), 0.25},
                               {s("HR_EXECUCAO_MAIOR_EXPOSICAO"), 18.0 / 24 + 30.0 / 1440},
                               {s("ID_AUTO_TEXTO_LIBERACAO_PRECO"), 7},
-                              {s("CODIGO_EMPRESA_LOCAL_RECEBER"), 2}});
+                              {s("CODIGO_EMPRESA_LOCAL_RECEBER"), 2},
+                              {s("NUMERO_JOB_INADIMPLENCIA"), 41}});
+    session.insert(s("DBA_JOBS"), {{s("JOB"), 41}, {s("LAST_DATE"), Value::dateTime(45366.25)},
+                                   {s("NEXT_DATE"), Value::dateTime(45367.25)}, {s("INTERVAL"), s("SYSDATE + 1")},
+                                   {s("WHAT"), s("ZEBLO_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA;")}});
     session.addParametros(2);
 
     struct Case {
@@ -137,6 +141,9 @@ TEST_F(MainTableTest, ComputedDescriptions)
         {1, "DESCRICAO_DBLINK04", Value(s("LNK_UM"))},
         {1, "DESCRICAO_ALMOX_PRODUTO_04", Value(s("Câmara 2"))},
         {1, "DESCRICAO_DBLINK05", Value()},  // no store
+        {1, "DESC_ULTIMA_EXEC_INADIMPLE", Value::dateTime(45366.25)},
+        {1, "DESC_PROXIMA_EXEC_INADIMPLE", Value::dateTime(45367.25)},
+        {2, "DESC_PROXIMA_EXEC_INADIMPLE", Value()},
         {1, "DESC_HORA_NOTIF_LEMBRETE_TIT", Value(s("06:00"))},
         {1, "DESC_HR_EXECUCAO_MEC", Value(s("18:30"))},
         {1, "DESC_HR_EXECUCAO_MAC", Value()},
@@ -166,7 +173,8 @@ TEST_F(MainTableTest, ComputedDescriptions)
 TEST_F(MainTableTest, FieldsAreMarkedOnEveryOpen)
 {
     session.addCompany(1, s("Um"));
-    session.addParametros(1, {{s("PERCENTUAL_LIMITE_TROCA"), 12.5}, {s("VALOR_MINIMO_BOLETO"), 1234.5}});
+    session.addParametros(1, {{s("PERCENTUAL_LIMITE_TROCA"), 12.5}, {s("VALOR_MINIMO_BOLETO"), 1234.5},
+                              {s("VALOR_PAUTA_FIS"), 1234.5}, {s("LIMITE_QUEBRA_PESO"), 2.5}});
     for (int round = 0; round < 2; ++round) {  // reopening makes new fields: marked again
         open();
         EXPECT_EQ(table.fieldByName(s("CODIGO_EMPRESA")).providerFlags(), data::pfAll);
@@ -178,6 +186,8 @@ TEST_F(MainTableTest, FieldsAreMarkedOnEveryOpen)
         }
         EXPECT_EQ(table.fieldByName(s("PERCENTUAL_LIMITE_TROCA")).displayText(), s("12,50"));
         EXPECT_EQ(table.fieldByName(s("VALOR_MINIMO_BOLETO")).displayText(), s("R$1.234,50"));
+        EXPECT_EQ(table.fieldByName(s("VALOR_PAUTA_FIS")).displayText(), s("1.234,50"));
+        EXPECT_EQ(table.fieldByName(s("LIMITE_QUEBRA_PESO")).displayText(), s("2,500"));
         EXPECT_EQ(table.fieldByName(s("PESO_MEDIO_GANCHO")).displayFormat(), s("###,###,##0.000"));
     }
 }
