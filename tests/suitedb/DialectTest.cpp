@@ -192,6 +192,28 @@ TEST_F(DialectTest, ResultColumnsAreNamedAsOracleNamesThem)
     EXPECT_EQ(statement->column(0).name, QStringLiteral("CODIGO_EMPRESA"));
     EXPECT_EQ(statement->column(1).name, QStringLiteral("NOME"));
     EXPECT_EQ(statement->column(2).name, QStringLiteral("Data"));
+
+    // Without an alias, Oracle names a column after its expression.
+    struct Named {
+        const char* sql;
+        QStringList names;
+    };
+    const Named named[] = {
+        {"SELECT SYSDATE, USER, NVL(P.OBS, 'x'), P.NOME, ZEBLO.PKG_ZEBLO.GET_EMPRESA, 'a' || 'b' FROM ZEBLO_VEN.PARAMETROS P",
+         {"SYSDATE", "USER", "NVL(P.OBS,'X')", "NOME", "ZEBLO.PKG_ZEBLO.GET_EMPRESA", "'A'||'B'"}},
+        {"SELECT DISTINCT COUNT(*), MAX(JOB) FROM DBA_JOBS", {"COUNT(*)", "MAX(JOB)"}},
+        {"SELECT 1 FROM DUAL UNION SELECT 2 FROM DUAL", {"1"}},
+        {"SELECT * FROM (SELECT ZEBLO_VEN.SQ_TESTE.NEXTVAL FROM DUAL)", {"NEXTVAL"}},
+        {"SELECT (SELECT 1 FROM DUAL) UM, E.* FROM ZEBLO_FIS.EMPRESA E", {"UM", "CODIGO_EMPRESA", "RAZAO_SOCIAL", "EMPRESA_MATRIZ"}},
+    };
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.sql);
+        auto s = connection.prepare(QString::fromUtf8(n.sql));
+        QStringList names;
+        for (int i = 0; i < s->columnCount(); ++i)
+            names << s->column(i).name;
+        EXPECT_EQ(names, n.names);
+    }
 }
 
 TEST_F(DialectTest, BindMarkersStayBindableByName)

@@ -274,7 +274,7 @@ private:
             out_.push_back(parts[1].kind == TokenKind::Word ? word(last) : parts[1]);
             return;
         }
-        if (last == u"NEXTVAL" || last == u"CURRVAL") {
+        if (parts.size() >= 2 && (last == u"NEXTVAL" || last == u"CURRVAL")) {
             QStringList names;
             for (std::size_t p = 0; p + 1 < parts.size(); ++p)
                 names << nameOf(parts[p]);
@@ -831,9 +831,125 @@ void rewriteAggregates(Nodes& level)
 
 // ------------------------------------------------------------------ statements
 
+// ------------------------------------------------------------------ result column names
+
+// Oracle names a result column that has no alias after its expression: the text in upper
+// case without blanks ("SYSDATE", "USER", "NVL(A,0)"). SQLite would name it after the
+// translated text, so such columns get that name as an explicit alias.
+std::vector<Token> nameSelectItems(const Catalog& catalog, const std::vector<Token>& in)
+{
+    static const QSet<QString> notAliases = {QStringLiteral("END"),     QStringLiteral("NULL"),
+                                             QStringLiteral("SYSDATE"), QStringLiteral("USER"),
+                                             QStringLiteral("UID"),     QStringLiteral("SYSTIMESTAMP"),
+                                             QStringLiteral("NEXTVAL"), QStringLiteral("CURRVAL"),
+                                             QStringLiteral("ROWNUM"),  QStringLiteral("CURRENT_DATE")};
+    auto oracleName = [](const std::vector<Token>& item) {
+        // SEQ.NEXTVAL is named NEXTVAL.
+        if (item.size() >= 3 && (item.back().isWord("NEXTVAL") || item.back().isWord("CURRVAL")) &&
+            item[item.size() - 2].isSymbol("."))
+            return item.back().upper();
+        QString name;
+        for (const Token& t : item)
+            name += t.kind == TokenKind::QuotedName ? nameOf(t) : t.text.toUpper();
+        return name;
+    };
+    auto isPlainColumn = [&](const std::vector<Token>& item) {
+        if (item.empty())
+            return true;
+        if (item.back().isSymbol("*"))
+            return true;
+        // NAME or A.NAME or SCHEMA.TABLE.NAME, which is not a routine or a pseudo-column.
+        QStringList parts;
+        for (std::size_t k = 0; k < item.size(); ++k) {
+            if (k % 2 == 0 && !isName(item[k]))
+                return false;
+            if (k % 2 == 1 && !item[k].isSymbol("."))
+                return false;
+            if (k % 2 == 0)
+                parts << nameOf(item[k]);
+        }
+        if (item.size() % 2 == 0)
+            return false;
+        if (notAliases.contains(parts.last()) && item.back().kind == TokenKind::Word)
+            return false;
+        const bool schemaFirst = catalog.schemas.contains(parts.first());
+        if (schemaFirst && catalog.isRoutine && catalog.isRoutine(parts.join(u'$')))
+            return false;
+        return true;
+    };
+    auto hasAlias = [&](const std::vector<Token>& item) {
+        const std::size_t n = item.size();
+        if (n < 2)
+            return false;
+        const Token& last = item[n - 1];
+        const Token& before = item[n - 2];
+        if (before.isSymbol("."))
+            return false;
+        if (last.kind == TokenKind::QuotedName)
+            return true;
+        return last.kind == TokenKind::Word && !notAliases.contains(last.upper()) &&
+               !operatorWords().contains(last.upper()) && !clauseWords().contains(last.upper());
+    };
+
+    std::vector<Token> out;
+    std::vector<std::size_t> selectDepths;  // depths of the select lists being read
+    std::vector<Token> item;
+    int depth = 0;
+    auto flushItem = [&] {
+        if (!item.empty() && !hasAlias(item) && !isPlainColumn(item)) {
+            out.insert(out.end(), item.begin(), item.end());
+            out.push_back(word(QStringLiteral("AS")));
+            out.push_back(quoted(oracleName(item)));
+        } else {
+            out.insert(out.end(), item.begin(), item.end());
+        }
+        item.clear();
+    };
+    for (const Token& t : in) {
+        const bool inList = !selectDepths.empty() && selectDepths.back() == std::size_t(depth);
+        if (inList) {
+            static const QSet<QString> listEnds = {QStringLiteral("FROM"),  QStringLiteral("UNION"),
+                                                   QStringLiteral("MINUS"), QStringLiteral("EXCEPT"),
+                                                   QStringLiteral("INTERSECT"), QStringLiteral("INTO"),
+                                                   QStringLiteral("WHERE"), QStringLiteral("ORDER"),
+                                                   QStringLiteral("GROUP")};
+            if (t.isSymbol(",") || isOneOf(t, listEnds) || t.isSymbol(")")) {
+                flushItem();
+                if (!t.isSymbol(","))
+                    selectDepths.pop_back();
+            } else if (item.empty() && (t.isWord("DISTINCT") || t.isWord("ALL") || t.isWord("UNIQUE"))) {
+                out.push_back(t);
+                continue;
+            } else {
+                if (t.isSymbol("("))
+                    ++depth;
+                item.push_back(t);
+                continue;
+            }
+        } else if (!selectDepths.empty() && depth > int(selectDepths.back())) {
+            // inside parentheses of an item
+            if (t.isSymbol("("))
+                ++depth;
+            else if (t.isSymbol(")"))
+                --depth;
+            item.push_back(t);
+            continue;
+        }
+        if (t.isSymbol("("))
+            ++depth;
+        else if (t.isSymbol(")"))
+            --depth;
+        out.push_back(t);
+        if (t.isWord("SELECT"))
+            selectDepths.push_back(std::size_t(depth));
+    }
+    flushItem();
+    return out;
+}
+
 std::vector<Token> translateStatementTokens(const Catalog& catalog, const std::vector<Token>& tokens)
 {
-    std::vector<Token> resolved = resolveNames(catalog, tokens);
+    std::vector<Token> resolved = resolveNames(catalog, nameSelectItems(catalog, tokens));
     std::size_t pos = 0;
     Nodes tree = buildTree(resolved, pos, false);
     rewriteOuterJoins(tree);

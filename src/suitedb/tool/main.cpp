@@ -1,165 +1,26 @@
 // zeblo-suitedb: creates the demo suite database and answers statements on it through the
-// same connection and dialect as the module.
+// same connection and dialect as the module (see README.md beside this file).
 //
 //   zeblo-suitedb create PATH [--role-password P] [--user-password P] [--companies N] [--rows N]
 //   zeblo-suitedb sql PATH STATEMENT [--user U] [--password P] [--role-password P] [--company N]
-//
-// The demo passwords are defaults of this tool only (see README.md beside it); `sql` takes
-// the user and password from its options or from ZEBLO_DB_USER / ZEBLO_DB_PASSWORD, and the
-// role's password from --role-password or ZEBLO_ROLE_PASSWORD.
-#include "data/DateTime.h"
-#include "data/Errors.h"
-#include "data/sqlite/SqliteConnection.h"
-#include "suitedb/SuiteDatabase.h"
+#include "suitedb/services/ToolCommands.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
-#include <QStringList>
 
 #include <cstdio>
 
 namespace {
 
-// The demo's passwords: documented in README.md, used only when no option gives others.
+// The demo's passwords (README.md beside this file): used by `create` only when no option
+// gives others. Nothing else has a password built in.
 const char* const kDemoRolePassword = "ZEBLODEMO0ROLE0PASSWORD000001";
 const char* const kDemoUserPassword = "demo";
 
-struct UsageError {
-    QString message;
-};
-
-void printLine(FILE* out, const QString& text)
+void printLine(FILE* stream, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, utf8.size(), out);
-    std::fputc('\n', out);
-}
-
-const char* kUsage =
-    "uso: zeblo-suitedb create CAMINHO [--role-password SENHA] [--user-password SENHA] [--companies N] [--rows N]\n"
-    "     zeblo-suitedb sql CAMINHO COMANDO [--user USUARIO] [--password SENHA] [--role-password SENHA] [--company N]";
-
-// Positional arguments and --name value options.
-struct Arguments {
-    QStringList positional;
-    QHash<QString, QString> options;
-};
-
-Arguments parse(const QStringList& args, const QStringList& known)
-{
-    Arguments a;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg.startsWith(QStringLiteral("--"))) {
-            const QString name = arg.mid(2);
-            if (!known.contains(name))
-                throw UsageError{QStringLiteral("opção desconhecida: %1").arg(arg)};
-            if (i + 1 >= args.size())
-                throw UsageError{QStringLiteral("a opção %1 precisa de um valor").arg(arg)};
-            a.options.insert(name, args[++i]);
-        } else {
-            a.positional << arg;
-        }
-    }
-    return a;
-}
-
-int number(const Arguments& a, const QString& name, int fallback)
-{
-    if (!a.options.contains(name))
-        return fallback;
-    bool ok = false;
-    const int n = a.options.value(name).toInt(&ok);
-    if (!ok || n <= 0)
-        throw UsageError{QStringLiteral("--%1 precisa de um número inteiro positivo").arg(name)};
-    return n;
-}
-
-int create(const QStringList& args)
-{
-    const Arguments a = parse(args, {QStringLiteral("role-password"), QStringLiteral("user-password"),
-                                     QStringLiteral("companies"), QStringLiteral("rows")});
-    if (a.positional.size() != 1)
-        throw UsageError{QStringLiteral("create precisa de exatamente um CAMINHO")};
-    suitedb::DemoOptions options;
-    options.rolePassword = a.options.value(QStringLiteral("role-password"), QString::fromLatin1(kDemoRolePassword));
-    options.userPassword = a.options.value(QStringLiteral("user-password"), QString::fromLatin1(kDemoUserPassword));
-    options.companies = number(a, QStringLiteral("companies"), options.companies);
-    options.rowsPerLookup = number(a, QStringLiteral("rows"), options.rowsPerLookup);
-    suitedb::createDemoDatabase(a.positional[0], options);
-    printLine(stdout, QStringLiteral("Banco de demonstração criado em %1").arg(a.positional[0]));
-    return 0;
-}
-
-QString cellText(const data::Value& v, data::FieldType type)
-{
-    if (v.isNull())
-        return {};
-    if (v.type() == data::ValueType::DateTime || type == data::FieldType::DateTime)
-        return data::toQDateTime(v.toDouble()).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (v.type() == data::ValueType::Integer)
-        return QString::number(v.toInt());
-    if (v.type() == data::ValueType::Float)
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.type() == data::ValueType::Blob)
-        return QStringLiteral("<%1 bytes>").arg(v.toBlob().size());
-    QString text = v.toText();
-    // One line per row: line breaks and tabs inside a value are written as escapes.
-    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n"));
-    return text.replace(u'\r', QStringLiteral("\\r"));
-}
-
-int sql(const QStringList& args)
-{
-    const Arguments a = parse(args, {QStringLiteral("user"), QStringLiteral("password"),
-                                     QStringLiteral("role-password"), QStringLiteral("company")});
-    if (a.positional.size() != 2)
-        throw UsageError{QStringLiteral("sql precisa de um CAMINHO e de um COMANDO (entre aspas)")};
-    const QString path = a.positional[0];
-    if (!QFileInfo::exists(path))
-        throw data::DatabaseError(QStringLiteral("O banco de dados '%1' não existe").arg(path));
-    const QString user = a.options.value(QStringLiteral("user"), qEnvironmentVariable("ZEBLO_DB_USER"));
-    const QString password = a.options.value(QStringLiteral("password"), qEnvironmentVariable("ZEBLO_DB_PASSWORD"));
-    if (user.isEmpty() || password.isEmpty())
-        throw UsageError{QStringLiteral("informe o usuário e a senha (--user/--password ou ZEBLO_DB_USER/ZEBLO_DB_PASSWORD)")};
-
-    data::SqliteConnection connection;
-    connection.params().setValue(QStringLiteral("Database"), path);
-    connection.params().setValue(QStringLiteral("User_Name"), user);
-    connection.params().setValue(QStringLiteral("Password"), password);
-    suitedb::installSuiteDialect(connection);
-    connection.open();
-    // The session is prepared as the module prepares it.
-    const QString rolePassword =
-        a.options.value(QStringLiteral("role-password"), qEnvironmentVariable("ZEBLO_ROLE_PASSWORD"));
-    if (!rolePassword.isEmpty())
-        connection.exec(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + rolePassword);
-    connection.exec(QStringLiteral("BEGIN ZEBLO.SET_NLS_PARAMETERS; END;"));
-    if (a.options.contains(QStringLiteral("company")))
-        connection.exec(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"),
-                        {{QStringLiteral("empresa"), data::Value(double(number(a, QStringLiteral("company"), 0)))}});
-
-    const QString statementText = a.positional[1];
-    auto statement = connection.prepare(statementText);
-    statement->execute();
-    const QString head = statementText.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
-    if (head != u"SELECT" && head != u"WITH" && !head.startsWith(u'(')) {
-        printLine(stderr, QStringLiteral("%1 linha(s) afetada(s)").arg(statement->rowsAffected()));
-        return 0;
-    }
-    QStringList header;
-    for (int i = 0; i < statement->columnCount(); ++i)
-        header << statement->column(i).name;
-    printLine(stdout, header.join(u'\t'));
-    while (statement->next()) {
-        QStringList cells;
-        for (int i = 0; i < statement->columnCount(); ++i)
-            cells << cellText(statement->value(i), statement->column(i).type);
-        printLine(stdout, cells.join(u'\t'));
-    }
-    return 0;
+    std::fwrite(utf8.constData(), 1, utf8.size(), stream);
+    std::fputc('\n', stream);
 }
 
 } // namespace
@@ -167,30 +28,9 @@ int sql(const QStringList& args)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    try {
-        if (args.isEmpty())
-            throw UsageError{QStringLiteral("informe o comando: create ou sql")};
-        const QString command = args.takeFirst();
-        if (command == u"create")
-            return create(args);
-        if (command == u"sql")
-            return sql(args);
-        if (command == u"--help" || command == u"-h" || command == u"help") {
-            printLine(stdout, QString::fromUtf8(kUsage));
-            return 0;
-        }
-        throw UsageError{QStringLiteral("comando desconhecido: %1").arg(command)};
-    } catch (const UsageError& e) {
-        printLine(stderr, QStringLiteral("zeblo-suitedb: %1 (veja zeblo-suitedb --help)").arg(e.message));
-        return 2;
-    } catch (const data::Error& e) {
-        QString message = e.message();
-        message.replace(u'\n', u' ');
-        printLine(stderr, QStringLiteral("zeblo-suitedb: ") + message);
-        return 1;
-    } catch (const std::exception& e) {
-        printLine(stderr, QStringLiteral("zeblo-suitedb: ") + QString::fromUtf8(e.what()));
-        return 1;
-    }
+    return suitedb::services::runTool(
+        app.arguments().mid(1),
+        {QString::fromLatin1(kDemoRolePassword), QString::fromLatin1(kDemoUserPassword)},
+        [](const QString& line) { printLine(stdout, line); },
+        [](const QString& line) { printLine(stderr, line); });
 }

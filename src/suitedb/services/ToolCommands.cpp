@@ -1,0 +1,182 @@
+// The commands of zeblo-suitedb (tool/main.cpp is the executable around them).
+#include "suitedb/services/ToolCommands.h"
+
+#include "data/DateTime.h"
+#include "data/Errors.h"
+#include "data/sqlite/SqliteConnection.h"
+#include "suitedb/SuiteDatabase.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace suitedb::services {
+
+namespace {
+
+struct UsageError {
+    QString message;
+};
+
+using Sink = const std::function<void(const QString&)>&;
+
+const char* kUsage =
+    "uso: zeblo-suitedb create CAMINHO [--role-password SENHA] [--user-password SENHA] [--companies N] [--rows N]\n"
+    "     zeblo-suitedb sql CAMINHO COMANDO [--user USUARIO] [--password SENHA] [--role-password SENHA] [--company N]";
+
+// Positional arguments and --name value options.
+struct Arguments {
+    QStringList positional;
+    QHash<QString, QString> options;
+};
+
+Arguments parse(const QStringList& args, const QStringList& known)
+{
+    Arguments a;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg.startsWith(QStringLiteral("--"))) {
+            const QString name = arg.mid(2);
+            if (!known.contains(name))
+                throw UsageError{QStringLiteral("opção desconhecida: %1").arg(arg)};
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("a opção %1 precisa de um valor").arg(arg)};
+            a.options.insert(name, args[++i]);
+        } else {
+            a.positional << arg;
+        }
+    }
+    return a;
+}
+
+int number(const Arguments& a, const QString& name, int fallback)
+{
+    if (!a.options.contains(name))
+        return fallback;
+    bool ok = false;
+    const int n = a.options.value(name).toInt(&ok);
+    if (!ok || n <= 0)
+        throw UsageError{QStringLiteral("--%1 precisa de um número inteiro positivo").arg(name)};
+    return n;
+}
+
+int create(const QStringList& args, const ToolDefaults& defaults, Sink out)
+{
+    const Arguments a = parse(args, {QStringLiteral("role-password"), QStringLiteral("user-password"),
+                                     QStringLiteral("companies"), QStringLiteral("rows")});
+    if (a.positional.size() != 1)
+        throw UsageError{QStringLiteral("create precisa de exatamente um CAMINHO")};
+    suitedb::DemoOptions options;
+    options.rolePassword = a.options.value(QStringLiteral("role-password"), defaults.demoRolePassword);
+    options.userPassword = a.options.value(QStringLiteral("user-password"), defaults.demoUserPassword);
+    options.companies = number(a, QStringLiteral("companies"), options.companies);
+    options.rowsPerLookup = number(a, QStringLiteral("rows"), options.rowsPerLookup);
+    suitedb::createDemoDatabase(a.positional[0], options);
+    out(QStringLiteral("Banco de demonstração criado em %1").arg(a.positional[0]));
+    return 0;
+}
+
+QString cellText(const data::Value& v, data::FieldType type)
+{
+    if (v.isNull())
+        return {};
+    if (v.type() == data::ValueType::DateTime || type == data::FieldType::DateTime)
+        return data::toQDateTime(v.toDouble()).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (v.type() == data::ValueType::Integer)
+        return QString::number(v.toInt());
+    if (v.type() == data::ValueType::Float)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.type() == data::ValueType::Blob)
+        return QStringLiteral("<%1 bytes>").arg(v.toBlob().size());
+    QString text = v.toText();
+    // One line per row: line breaks and tabs inside a value are written as escapes.
+    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n"));
+    return text.replace(u'\r', QStringLiteral("\\r"));
+}
+
+int sql(const QStringList& args, Sink out, Sink err)
+{
+    const Arguments a = parse(args, {QStringLiteral("user"), QStringLiteral("password"),
+                                     QStringLiteral("role-password"), QStringLiteral("company")});
+    if (a.positional.size() != 2)
+        throw UsageError{QStringLiteral("sql precisa de um CAMINHO e de um COMANDO (entre aspas)")};
+    const QString path = a.positional[0];
+    if (!QFileInfo::exists(path))
+        throw data::DatabaseError(QStringLiteral("O banco de dados '%1' não existe").arg(path));
+    const QString user = a.options.value(QStringLiteral("user"), qEnvironmentVariable("ZEBLO_DB_USER"));
+    const QString password = a.options.value(QStringLiteral("password"), qEnvironmentVariable("ZEBLO_DB_PASSWORD"));
+    if (user.isEmpty() || password.isEmpty())
+        throw UsageError{QStringLiteral("informe o usuário e a senha (--user/--password ou ZEBLO_DB_USER/ZEBLO_DB_PASSWORD)")};
+
+    data::SqliteConnection connection;
+    connection.params().setValue(QStringLiteral("Database"), path);
+    connection.params().setValue(QStringLiteral("User_Name"), user);
+    connection.params().setValue(QStringLiteral("Password"), password);
+    suitedb::installSuiteDialect(connection);
+    connection.open();
+    // The session is prepared as the module prepares it.
+    const QString rolePassword =
+        a.options.value(QStringLiteral("role-password"), qEnvironmentVariable("ZEBLO_ROLE_PASSWORD"));
+    if (!rolePassword.isEmpty())
+        connection.exec(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + rolePassword);
+    connection.exec(QStringLiteral("BEGIN ZEBLO.SET_NLS_PARAMETERS; END;"));
+    if (a.options.contains(QStringLiteral("company")))
+        connection.exec(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"),
+                        {{QStringLiteral("empresa"), data::Value(double(number(a, QStringLiteral("company"), 0)))}});
+
+    const QString statementText = a.positional[1];
+    auto statement = connection.prepare(statementText);
+    statement->execute();
+    const QString head = statementText.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+    if (head != u"SELECT" && head != u"WITH" && !head.startsWith(u'(')) {
+        err(QStringLiteral("%1 linha(s) afetada(s)").arg(statement->rowsAffected()));
+        return 0;
+    }
+    QStringList header;
+    for (int i = 0; i < statement->columnCount(); ++i)
+        header << statement->column(i).name;
+    out(header.join(u'\t'));
+    while (statement->next()) {
+        QStringList cells;
+        for (int i = 0; i < statement->columnCount(); ++i)
+            cells << cellText(statement->value(i), statement->column(i).type);
+        out(cells.join(u'\t'));
+    }
+    return 0;
+}
+
+} // namespace
+
+int runTool(const QStringList& args, const ToolDefaults& defaults, const std::function<void(const QString&)>& out,
+            const std::function<void(const QString&)>& err)
+{
+    QStringList rest = args;
+    try {
+        if (rest.isEmpty())
+            throw UsageError{QStringLiteral("informe o comando: create ou sql")};
+        const QString command = rest.takeFirst();
+        if (command == u"create")
+            return create(rest, defaults, out);
+        if (command == u"sql")
+            return sql(rest, out, err);
+        if (command == u"--help" || command == u"-h" || command == u"help") {
+            out(QString::fromUtf8(kUsage));
+            return 0;
+        }
+        throw UsageError{QStringLiteral("comando desconhecido: %1").arg(command)};
+    } catch (const UsageError& e) {
+        err(QStringLiteral("zeblo-suitedb: %1 (veja zeblo-suitedb --help)").arg(e.message));
+        return 2;
+    } catch (const data::Error& e) {
+        QString message = e.message();
+        message.replace(u'\n', u' ');
+        err(QStringLiteral("zeblo-suitedb: ") + message);
+        return 1;
+    } catch (const std::exception& e) {
+        err(QStringLiteral("zeblo-suitedb: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
+
+} // namespace suitedb::services
