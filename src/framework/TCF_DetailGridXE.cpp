@@ -254,6 +254,14 @@ void TCF_DetailGridXE::FormActivate(QObject*)
     if (!SaveObjectsNow)
         return;
     raise();
+    // A consult mode still in effect from an earlier showing is undone first, so that the
+    // states recorded now are the real ones and not the switched-off ones (else a later
+    // NovoRegistro would "restore" the commands disabled).
+    if (SavedObjectsCount > 1) {
+        const widgets::NotifyEvent current = OnShow;
+        restoreSavedObjects();
+        OnShow = current;
+    }
     SavedObjects[0].OnShow = OnShow;
     OnShow = nullptr;
     SavedObjectsCount = 1;

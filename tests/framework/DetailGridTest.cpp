@@ -452,3 +452,24 @@ TEST_F(DetailGridTest, TextPendingInAGridCellIsWrittenBeforeTheSaveOrStopsIt)
     EXPECT_EQ(stored(1, "NOME"), QStringLiteral("Pela grade"));
     EXPECT_EQ(stored(1, "VALOR"), QStringLiteral("7"));
 }
+
+TEST_F(DetailGridTest, ConsultModeTwiceOnTheSameWindowStillRestoresTheRealStates)
+{
+    setNoUpdate(true);
+    for (int showing = 0; showing < 2; ++showing) {
+        runner.plan([&](QDialog&) {
+            EXPECT_FALSE(editor->B_Novo->isEnabled());
+            EXPECT_FALSE(editor->SpeedButton1->isEnabled());
+            editor->close();
+        });
+        editor->AlteraRegistro(&table);
+    }
+    setNoUpdate(false);
+    runner.plan([&](QDialog&) {
+        EXPECT_TRUE(editor->B_Novo->isEnabled());
+        EXPECT_TRUE(editor->Grava1->isEnabled());
+        EXPECT_TRUE(editor->SpeedButton1->isEnabled());
+        editor->close();
+    });
+    editor->NovoRegistro(&table);
+}
