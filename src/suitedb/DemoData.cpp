@@ -123,9 +123,30 @@ const QStringList kSupplierStates = {
     QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("BA"), QStringLiteral("RJ"), QStringLiteral("DF"), QStringLiteral("TO"),
 };
 
+// Appends the check digit of a CPF or CNPJ (modulo 11 over the given weights).
+QString withCheckDigit(const QString& digits, const std::vector<int>& weights)
+{
+    int sum = 0;
+    for (int i = 0; i < digits.size(); ++i)
+        sum += digits.at(i).digitValue() * weights.at(i);
+    const int rest = sum % 11;
+    return digits + QString::number(rest < 2 ? 0 : 11 - rest);
+}
+
+// A valid CNPJ (14 digits: root, "0001", check digits) that differs for every seed.
 QString cnpj(int seed)
 {
-    return QStringLiteral("%10001%2").arg(10000000 + seed * 7919 % 89999999, 8, 10, QLatin1Char('0')).arg(seed % 100, 2, 10, QLatin1Char('0'));
+    const QString base = QStringLiteral("%1").arg(10000000 + (seed * 7919) % 89999999, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    const QString first = withCheckDigit(base, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    return withCheckDigit(first, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+}
+
+// A valid CPF (11 digits) that differs for every seed.
+QString cpf(int seed)
+{
+    const QString base = QStringLiteral("%1").arg(100000000 + (seed * 7177) % 899999999, 9, 10, QLatin1Char('0'));
+    const QString first = withCheckDigit(base, {10, 9, 8, 7, 6, 5, 4, 3, 2});
+    return withCheckDigit(first, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 
 // Builds the whole data set; one instance per load.
@@ -169,8 +190,7 @@ private:
                    {QStringLiteral("ID_ENTIDADE"), QStringLiteral("CODIGO_ENTIDADE"), QStringLiteral("NOME"), QStringLiteral("FANTASIA"),
                     QStringLiteral("CPF_CNPJ"), QStringLiteral("TIPO_ENTIDADE"), QStringLiteral("ATIVA")});
         for (const Entity& e : entities_) {
-            const QString doc = e.kind == u"F" ? QStringLiteral("%1").arg(10000000000LL + e.id * 7177LL % 89999999999LL, 11, 10, QLatin1Char('0'))
-                                               : cnpj(e.id);
+            const QString doc = e.kind == u"F" ? cpf(e.id) : cnpj(e.id);
             ins.row({e.id, 1000 + e.id, e.name, e.fantasia, doc, e.kind, e.active ? 1 : 0});
         }
     }
@@ -411,10 +431,12 @@ private:
         Insert representante(db_, QStringLiteral("ZEBLO_FIN$REPRESENTANTE"),
                              {QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("NOME_FANTASIA"),
                               QStringLiteral("CGC_CPF"), QStringLiteral("ID_ENTIDADE")});
+        // Odd agents are firms, even ones self-employed persons (CPF).
         for (int i = 1; i <= rows_; ++i) {
-            const QString name = QStringLiteral("%1 Representações Ltda").arg(pick(agentes, i));
-            const int entity = newEntity(name, pick(agentes, i), !inactive(i));
-            representante.row({i, name, pick(agentes, i), cnpj(entity), entity});
+            const bool firm = i % 2 == 1;
+            const QString name = firm ? QStringLiteral("%1 Representações Ltda").arg(pick(agentes, i)) : pick(agentes, i);
+            const int entity = newEntity(name, pick(agentes, i), !inactive(i), firm ? QStringLiteral("J") : QStringLiteral("F"));
+            representante.row({i, name, pick(agentes, i), firm ? cnpj(entity) : cpf(entity), entity});
         }
 
         // Sales regions spread over the companies; each agent sells in two of them; the main
