@@ -94,6 +94,18 @@ class NameResolver {
 public:
     NameResolver(const Catalog& catalog, const std::vector<Token>& in) : catalog_(catalog), in_(in) {}
 
+    std::vector<Token> run()
+    {
+        clause_.assign(1, QString());
+        for (std::size_t k = 0; k < in_.size(); ++k) {
+            step(k);
+            // A look-ahead (TABLE(...)) may have consumed tokens: resume after them.
+            if (skipUntil_ > k)
+                k = skipUntil_;
+        }
+        return std::move(out_);
+    }
+
 private:
     bool isSchema(const Token& t) const
     {
@@ -373,29 +385,16 @@ private:
         return clauseWords().contains(upper) || operatorWords().contains(upper) || more.contains(upper);
     }
 
-public:
-    // Index of the last token consumed by a look-ahead (TABLE(...)); the loop resumes after it.
-    std::size_t consumedUntil(std::size_t k) const { return skipUntil_ > k ? skipUntil_ : k; }
-
-private:
     const Catalog& catalog_;
     const std::vector<Token>& in_;
     std::vector<Token> out_;
     std::vector<QString> clause_;
-    std::size_t skipUntil_ = 0;
-
-    friend std::vector<Token> resolveNames(const Catalog&, const std::vector<Token>&);
+    std::size_t skipUntil_ = 0;  // the last token consumed by a look-ahead
 };
 
 std::vector<Token> resolveNames(const Catalog& catalog, const std::vector<Token>& tokens)
 {
-    NameResolver r(catalog, tokens);
-    r.clause_.assign(1, QString());
-    for (std::size_t k = 0; k < tokens.size(); ++k) {
-        r.step(k);
-        k = r.consumedUntil(k);
-    }
-    return r.out_;
+    return NameResolver(catalog, tokens).run();
 }
 
 // ------------------------------------------------------------------ token tree
