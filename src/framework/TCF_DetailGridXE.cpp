@@ -56,9 +56,18 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget* parent) : TCF_Global_FormXE(parent),
 
 // ---------------------------------------------------------------- entry operations
 
+data::Connection& TCF_DetailGridXE::connection() const
+{
+    if (!MainTable)
+        throw data::DataSetError(QStringLiteral("%1: nenhum conjunto de dados para editar").arg(objectName()));
+    if (!MainTable->connection())
+        throw data::DataSetError(QStringLiteral("%1: o conjunto de dados não tem conexão com o banco").arg(MainTable->name));
+    return *MainTable->connection();
+}
+
 void TCF_DetailGridXE::readPermissions()
 {
-    data::Query query(MainTable->connection());
+    data::Query query(&connection());
     query.sql().setText(QStringLiteral(
         "SELECT NVL(zeblo.pkg_zeblo.get_NO_INSERT,0) NO_INSERT, NVL(zeblo.pkg_zeblo.get_NO_UPDATE,0) NO_UPDATE, "
         "NVL(zeblo.pkg_zeblo.get_NO_DELETE,0) NO_DELETE from DUAL"));
@@ -123,17 +132,17 @@ void TCF_DetailGridXE::ExcluiRegistro(data::Query* MTable, bool Pergunta, int Re
     if (Retorno != widgets::mrYes)
         return;
     MainTable = MTable;
-    data::Connection* connection = MainTable->connection();
-    if (!connection->inTransaction())
-        connection->startTransaction();
+    data::Connection& db = connection();
+    if (!db.inTransaction())
+        db.startTransaction();
     try {
         MainTable->remove();
         MainTable->applyUpdates();
-        if (connection->inTransaction())
-            connection->commit();
+        if (db.inTransaction())
+            db.commit();
     } catch (...) {
-        if (connection->inTransaction())
-            connection->rollback();
+        if (db.inTransaction())
+            db.rollback();
         Cancela();
         throw;
     }
@@ -154,17 +163,17 @@ void TCF_DetailGridXE::Altera()
 
 void TCF_DetailGridXE::Grava()
 {
-    data::Connection* connection = MainTable->connection();
-    if (!connection->inTransaction())
-        connection->startTransaction();
+    data::Connection& db = connection();
+    if (!db.inTransaction())
+        db.startTransaction();
     try {
         MainTable->post();
         MainTable->applyUpdates();
-        if (connection->inTransaction())
-            connection->commit();
+        if (db.inTransaction())
+            db.commit();
     } catch (...) {
-        if (connection->inTransaction())
-            connection->rollback();
+        if (db.inTransaction())
+            db.rollback();
         // The record stays (or comes back) in edit state with the user's values.
         Altera();
         throw;
@@ -215,6 +224,8 @@ void TCF_DetailGridXE::ExecutaOnExit()
 
 void TCF_DetailGridXE::CliqueTitulo(widgets::DBGridColumn* Column)
 {
+    if (!Column)
+        return;
     const WaitCursor hourglass;
     auto* query = dynamic_cast<data::Query*>(Column->grid()->dataSet());
     if (!query)

@@ -86,6 +86,8 @@ public:
     bool consultModePending() const { return SaveObjectsNow; }
 
 private:
+    // The connection of MainTable; a clear error when there is no dataset or it has none.
+    data::Connection& connection() const;
     void readPermissions();
     void restoreSavedObjects();
 

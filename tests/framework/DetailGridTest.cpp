@@ -473,3 +473,16 @@ TEST_F(DetailGridTest, ConsultModeTwiceOnTheSameWindowStillRestoresTheRealStates
     });
     editor->NovoRegistro(&table);
 }
+
+TEST_F(DetailGridTest, StoringADataSetWithoutConnectionIsRefusedClearly)
+{
+    data::Query memory(nullptr);
+    memory.name = QStringLiteral("Memoria");
+    editor->MainTable = &memory;
+    try {
+        editor->Grava();
+        FAIL() << "no error";
+    } catch (const data::DataSetError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Memoria: o conjunto de dados não tem conexão com o banco"));
+    }
+}
