@@ -1224,6 +1224,20 @@ const std::vector<DisplayFormat>& displayFormats()
     return formats;
 }
 
+const std::vector<TimeOfDayText>& timeOfDayTexts()
+{
+    static const std::vector<TimeOfDayText> texts = {
+        {"HORA_NOTIFICACAO_LEMBRETE_TIT", "DESC_HORA_NOTIF_LEMBRETE_TIT"},
+        {"HR_EXECUCAO_JOB_CANCEL_PEDIDO", "DESC_HR_EXECUCAO_CANCEL_PED"},
+        {"HORA_BLOQUEIO_INADIMPLENCIA", "DESC_HR_EXECUCAO_INADIMPLE"},
+        {"HORA_BLOQUEIO_INATIVIDADE", "DESC_HR_EXECUCAO_INATIVIDADE"},
+        {"HR_EXECUCAO_JOB_PONTUALIDADE", "DESC_HR_EXECUCAO_PONTUALIDADE"},
+        {"HR_EXECUCAO_MAIOR_ACUMULO", "DESC_HR_EXECUCAO_MAC"},
+        {"HR_EXECUCAO_MAIOR_EXPOSICAO", "DESC_HR_EXECUCAO_MEC"},
+    };
+    return texts;
+}
+
 data::Value ColumnDefault::value() const
 {
     switch (kind) {

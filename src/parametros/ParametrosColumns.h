@@ -66,6 +66,14 @@ struct DisplayFormat {
     const char* format;
 };
 
+// A time of day of the row and the description column in which it is shown and typed as
+// HH:MM (the first characters of ZEBLO.CONVERTE_NUMERO_EM_HORAS); the save turns the typed text
+// back into the column.
+struct TimeOfDayText {
+    const char* column;
+    const char* text;
+};
+
 // The 514 columns of the row, in the order the list reads them (CODIGO_EMPRESA first).
 const std::vector<ParametrosColumn>& parametrosColumns();
 // The 189 description columns.
@@ -75,6 +83,8 @@ const std::vector<DescriptionColumn>& descriptionColumns();
 const std::vector<ColumnDefault>& newRecordDefaults();
 // The display formats set each time the list is opened.
 const std::vector<DisplayFormat>& displayFormats();
+// The seven times of day shown as HH:MM texts.
+const std::vector<TimeOfDayText>& timeOfDayTexts();
 
 // Lookups by name (exact, upper case); null when the name is not a column of that kind.
 const ParametrosColumn* findParametrosColumn(const QString& name);

@@ -65,6 +65,13 @@ TEST(ParametrosLayout, ColumnsDescriptionsAndDefaultsAreConsistent)
         EXPECT_TRUE(parametros::findParametrosColumn(s(d.name)) || parametros::isDescriptionColumn(s(d.name))) << d.name;
     for (const auto& f : parametros::displayFormats())
         EXPECT_TRUE(parametros::findParametrosColumn(s(f.column))) << f.column;
+    for (const auto& t : parametros::timeOfDayTexts()) {
+        const auto* column = parametros::findParametrosColumn(s(t.column));
+        const auto* text = parametros::findDescriptionColumn(s(t.text));
+        ASSERT_TRUE(column && text) << t.column << " / " << t.text;
+        EXPECT_EQ(column->kind, parametros::ColumnKind::TimeOfDay) << t.column;
+        EXPECT_TRUE(QString::fromUtf8(text->expression).contains(s("CONVERTE_NUMERO_EM_HORAS(P.%1)").arg(s(t.column)))) << t.text;
+    }
 }
 
 TEST_F(MainTableTest, ListsOnlyExistingPermittedCompaniesWithAValidMultiCteAccount)
