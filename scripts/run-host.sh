@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Opens the screen through zeblo-host on the demo database, creating the database and its
+# settings when they are missing. Without a display it renders the windows to PNG files.
+set -euo pipefail
+root=$1
+shift
+build="$root/build"
+demo="$root/demo"
+db="$demo/suite.db"
+conf_dir="${XDG_CONFIG_HOME:-$HOME/.config}/zeblo"
+conf="$conf_dir/parametrosvenda.conf"
+
+# The demo login (not a secret: the demo database is made here, for trying the screen).
+export ZEBLO_DB_PASSWORD="${ZEBLO_DB_PASSWORD:-demo}"
+
+if [ ! -f "$db" ]; then
+  mkdir -p "$demo" "$conf_dir"
+  # A new role password for a new database, kept in the settings file readable by its owner only.
+  role_password=$(LC_ALL=C tr -dc 'A-Z0-9' </dev/urandom | head -c 29)
+  (umask 077 && printf 'role_password=%s\n' "$role_password" >"$conf")
+  chmod 600 "$conf"
+  echo "Creating the demo database $db"
+  "$build/src/suitedb/zeblo-suitedb" create "$db" --role-password "$role_password"
+fi
+
+args=(--db "$db" --user "${ZEBLO_DB_USER:-VENDAS}")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  shots="$demo/screenshots"
+  rm -rf "$shots"
+  echo "No display: the windows are rendered to $shots"
+  args+=(--screenshots "$shots")
+fi
+exec "$build/src/host/zeblo-host" "${args[@]}" "$@"

@@ -1,0 +1,143 @@
+// zeblo-host: loads the module as the suite's host application does and calls its entry
+// points in the contract's order: DBSyncXE, SetEmpresa, Ex_F_ParametrosVenda, LibExit.
+//
+//   zeblo-host --db PATH [--user NAME] [--company N] [--no-modal] [--screenshots DIR] [--library FILE]
+//
+// The database password comes from the environment variable ZEBLO_DB_PASSWORD.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <exception>
+
+#ifndef ZEBLO_LIBRARY_FILE
+#define ZEBLO_LIBRARY_FILE "libparametrosvenda.so"
+#endif
+
+namespace {
+
+using DBSyncXEFn = void (*)(void*, void*, const char*);
+using SetEmpresaFn = void (*)(double);
+using LibExitFn = void (*)();
+using ExFormFn = void (*)(void*, bool);
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "zeblo-host: %s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+QString findLibrary(const QString& given)
+{
+    if (!given.isEmpty())
+        return QFileInfo(given).absoluteFilePath();
+    const QString env = qEnvironmentVariable("ZEBLO_LIBRARY");
+    if (!env.isEmpty())
+        return env;
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {here.filePath(QStringLiteral(ZEBLO_LIBRARY_FILE)),
+                                     here.filePath(QStringLiteral("../" ZEBLO_LIBRARY_FILE))})
+        if (QFileInfo::exists(candidate))
+            return QFileInfo(candidate).absoluteFilePath();
+    return QStringLiteral(ZEBLO_LIBRARY_FILE);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Screenshots need no display: render offscreen when there is none.
+    bool wantsScreenshots = false;
+    for (int i = 1; i < argc; ++i)
+        wantsScreenshots = wantsScreenshots || QByteArray(argv[i]) == "--screenshots";
+    const bool hasDisplay = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!hasDisplay) {
+        if (!wantsScreenshots)
+            return fail(QStringLiteral("não há tela disponível (DISPLAY); use --screenshots DIR para gravar as janelas"));
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zeblo-host"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Abre a tela Parâmetros Módulo de Vendas do módulo carregado."));
+    parser.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Arquivo do banco de dados."), QStringLiteral("PATH"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco (padrão: ZEBLO)."),
+                                  QStringLiteral("NAME"), QStringLiteral("ZEBLO"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Empresa da sessão (padrão: 1)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption noModal(QStringLiteral("no-modal"), QStringLiteral("Abre a tela sem esperar."));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+                                         QStringLiteral("Grava cada janela aberta como PNG na pasta, sem esperar."),
+                                         QStringLiteral("DIR"));
+    const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Arquivo do módulo."), QStringLiteral("FILE"));
+    parser.addOptions({db, user, company, noModal, screenshots, library});
+    parser.process(app);
+
+    if (!parser.isSet(db))
+        return fail(QStringLiteral("informe o banco de dados com --db PATH"));
+    bool companyOk = false;
+    const double companyCode = parser.value(company).toDouble(&companyOk);
+    if (!companyOk)
+        return fail(QStringLiteral("empresa inválida: %1").arg(parser.value(company)));
+    if (parser.isSet(screenshots)) {
+        const QString dir = QFileInfo(parser.value(screenshots)).absoluteFilePath();
+        if (!QDir().mkpath(dir))
+            return fail(QStringLiteral("não foi possível criar a pasta %1").arg(dir));
+        qputenv("ZEBLO_SCREENSHOTS_DIR", dir.toLocal8Bit());
+    }
+
+    const QString libraryPath = findLibrary(parser.value(library));
+    void* handle = dlopen(libraryPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return fail(QStringLiteral("não foi possível carregar o módulo: %1").arg(QString::fromLocal8Bit(dlerror())));
+
+    const auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+    const auto setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(handle, "SetEmpresa"));
+    const auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+    const auto openScreen = reinterpret_cast<ExFormFn>(dlsym(handle, "Ex_F_ParametrosVenda"));
+    if (!dbSync || !setEmpresa || !libExit) {
+        dlclose(handle);
+        return fail(QStringLiteral("o módulo não exporta DBSyncXE, SetEmpresa e LibExit"));
+    }
+
+    const QString connectionText = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4\r\n")
+                                       .arg(QFileInfo(parser.value(db)).absoluteFilePath(), parser.value(user),
+                                            qEnvironmentVariable("ZEBLO_DB_PASSWORD"), parser.value(company));
+    int status = 0;
+    const char* step = "DBSyncXE";
+    try {
+        dbSync(nullptr, nullptr, connectionText.toLocal8Bit().constData());
+        step = "SetEmpresa";
+        setEmpresa(companyCode);
+        step = "Ex_F_ParametrosVenda";
+        if (!openScreen) {
+            std::printf("O módulo ainda não exporta Ex_F_ParametrosVenda: a tela não faz parte desta versão.\n");
+        } else {
+            const bool modal = !parser.isSet(noModal) || parser.isSet(screenshots);
+            openScreen(nullptr, modal);
+            if (!modal)
+                app.exec();
+        }
+        step = "LibExit";
+        libExit();
+    } catch (const std::exception& e) {
+        status = fail(QStringLiteral("%1: %2").arg(QString::fromLatin1(step), QString::fromUtf8(e.what())));
+        if (std::string(step) != "LibExit") {
+            try {
+                libExit();
+            } catch (...) {
+            }
+        }
+    }
+    dlclose(handle);
+    if (status == 0 && parser.isSet(screenshots))
+        std::printf("Capturas de tela gravadas em %s\n", qgetenv("ZEBLO_SCREENSHOTS_DIR").constData());
+    return status;
+}

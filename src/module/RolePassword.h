@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace module {
+
+// The password of the database role ZEBLO_USER is a setting, never built in: the environment
+// variable ZEBLO_ROLE_PASSWORD, else the key role_password of the settings file
+// zeblo/parametrosvenda.conf in the user's configuration folder. It is never logged or shown.
+QString rolePasswordSettingsFile();
+// Raises data::Error with a message that says where to set it when it is missing.
+QString rolePassword();
+
+} // namespace module

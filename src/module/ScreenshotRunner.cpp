@@ -1,0 +1,38 @@
+#include "module/ScreenshotRunner.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+
+namespace module {
+
+QString ScreenshotModalRunner::capture(QWidget& window, const QString& name)
+{
+    QDir().mkpath(folder_);
+    const QString file = QDir(folder_).filePath(QStringLiteral("%1-%2.png").arg(++count_, 2, 10, QChar(u'0')).arg(name));
+    window.grab().save(file);
+    return file;
+}
+
+int ScreenshotModalRunner::run(QDialog& dialog)
+{
+    dialog.show();
+    QApplication::processEvents();
+    const QString name = dialog.objectName().isEmpty() ? QStringLiteral("janela") : dialog.objectName();
+    capture(dialog, name);
+    dialog.hide();
+    return QDialog::Rejected;
+}
+
+void installScreenshotRunnerFromEnvironment()
+{
+    static ScreenshotModalRunner* runner = nullptr;
+    const QString folder = qEnvironmentVariable("ZEBLO_SCREENSHOTS_DIR");
+    if (folder.isEmpty() || runner)
+        return;
+    runner = new ScreenshotModalRunner(folder);
+    widgets::setModalRunner(runner);
+}
+
+} // namespace module
