@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <vector>
 
 namespace widgets {
 
@@ -114,6 +115,19 @@ void TabControl::clearTabs()
     while (count() > 0)
         removeTab(count() - 1);
     loading_ = was;
+}
+
+void FocusControl(QWidget* control)
+{
+    if (!control)
+        return;
+    std::vector<TabSheet*> pages;
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* page = qobject_cast<TabSheet*>(w))
+            pages.push_back(page);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+        (*it)->pageControl()->setActivePage(*it);
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 bool SelectDirectory(const QString& caption, QString& directory, QWidget* parent)

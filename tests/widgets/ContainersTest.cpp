@@ -43,6 +43,30 @@ TEST_F(ContainersTest, NestedPagesCanBeHiddenShownAndDisabled)
     EXPECT_EQ(fiscal->caption(), QStringLiteral("Fiscal"));
 }
 
+TEST_F(ContainersTest, FocusControlActivatesTheNestedPagesThatHoldIt)
+{
+    Form form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* pages = new PageControl(&form, QStringLiteral("PageControl1"));
+    layout->addWidget(pages);
+    TabSheet* geral = pages->addPage(QStringLiteral("tsGeral"), QStringLiteral("Geral"));
+    TabSheet* fiscal = pages->addPage(QStringLiteral("tsFiscal"), QStringLiteral("Fiscal"));
+    new QVBoxLayout(geral);
+    auto* innerLayout = new QVBoxLayout(fiscal);
+    auto* inner = new PageControl(fiscal, QStringLiteral("PageControl2"));
+    innerLayout->addWidget(inner);
+    inner->addPage(QStringLiteral("tsICMS"), QStringLiteral("ICMS"));
+    TabSheet* nfe = inner->addPage(QStringLiteral("tsNFe"), QStringLiteral("NF-e"));
+    auto* edit = new Edit(nfe, QStringLiteral("DBEdit12"));
+    (new QVBoxLayout(nfe))->addWidget(edit);
+    showActive(form);
+    ASSERT_EQ(pages->activePage(), geral);
+    FocusControl(edit);
+    EXPECT_EQ(pages->activePage(), fiscal);
+    EXPECT_EQ(inner->activePage(), nfe);
+    EXPECT_TRUE(edit->hasFocus());
+}
+
 TEST_F(ContainersTest, TabStripIsBuiltAtRunTime)
 {
     TabControl tabs(nullptr, QStringLiteral("TabControl1"));
