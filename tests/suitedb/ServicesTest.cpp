@@ -317,6 +317,44 @@ TEST_F(ServicesTest, JobPackagesKeepTheQueue)
     EXPECT_EQ(column(*c, QStringLiteral("SELECT COUNT(*) FROM DBA_JOBS")), QStringList{"0"});
 }
 
+TEST_F(ServicesTest, DueJobsRunAsTheQueueRunsThem)
+{
+    auto c = connect();
+    const double now = data::dayNumber(QDateTime::currentDateTime());
+    const QString create = QStringLiteral(
+        "  BEGIN\n     ZEBLO.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(:job , :p_nextDate, :p_interval , :p_what); \nEND;");
+    auto createJob = [&](int job, double next, const char* interval, const char* what) {
+        c->exec(create, {{"job", Value(job)},
+                         {"p_nextDate", Value::dateTime(next)},
+                         {"p_interval", Value(interval)},
+                         {"p_what", Value(what)}});
+    };
+    createJob(1, now - 0.5, "trunc(SYSDATE) + 1 +  0.25",
+              " begin      zeblo.pkg_zeblo.Set_Empresa(2 ) ;      zeblo_fin.pkg_cliente.bloqueio_inatividade;     COMMIT;"
+              "        end;             ");
+    createJob(2, now - 0.5, "SYSDATE + 1",
+              " begin zeblo_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(NULL, SYSDATE-1); COMMIT; end; ");
+    createJob(3, now + 1, "SYSDATE + 2", " begin ZEBLO_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES; end; ");
+
+    EXPECT_EQ(services::runDueJobs(*c), 1);
+    // The due job ran under its company; the next run is tomorrow at 06:00.
+    EXPECT_EQ(column(*c, QStringLiteral("SELECT ROTINA || ' ' || CODIGO_EMPRESA FROM ZEBLO.LOG_EXECUCAO_ROTINA")),
+              QStringList{"ZEBLO_FIN.PKG_CLIENTE.BLOQUEIO_INATIVIDADE 2"});
+    auto s = c->prepare(QStringLiteral("SELECT LAST_DATE, NEXT_DATE, FAILURES, BROKEN FROM DBA_JOBS ORDER BY JOB"));
+    s->execute();
+    ASSERT_TRUE(s->next());
+    EXPECT_NEAR(s->value(0).toDouble(), now, 0.01);
+    EXPECT_DOUBLE_EQ(s->value(1).toDouble(), std::floor(now) + 1.25);
+    EXPECT_EQ(s->value(2), Value(0));
+    // The failing job counts a failure and stays due; the job not yet due did not run.
+    ASSERT_TRUE(s->next());
+    EXPECT_TRUE(s->value(0).isNull());
+    EXPECT_EQ(s->value(2), Value(1));
+    EXPECT_EQ(s->value(3).toText(), QStringLiteral("N"));
+    ASSERT_TRUE(s->next());
+    EXPECT_TRUE(s->value(0).isNull());
+}
+
 TEST_F(ServicesTest, ProcessesRecordTheirRuns)
 {
     auto c = connect();

@@ -125,4 +125,18 @@ TEST_F(ServicesToolTest, StatementsThatChangeDataReportTheRowsAffected)
     EXPECT_EQ(r.err, QStringList{QStringLiteral("1 linha(s) afetada(s)")});
 }
 
+TEST_F(ServicesToolTest, RunJobsRunsTheDueJobs)
+{
+    ASSERT_EQ(sql(QStringLiteral("BEGIN ZEBLO.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(77, SYSDATE - 1, 'SYSDATE + 1', "
+                                 "' begin ZEBLO_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES; COMMIT; end; '); END;"))
+                  .code,
+              0);
+    const ToolRun r = run({QStringLiteral("run-jobs"), database->path(), QStringLiteral("--user"), QStringLiteral("vendas"),
+                           QStringLiteral("--password"), kDefaults.demoUserPassword});
+    ASSERT_EQ(r.code, 0) << r.err.join(u'\n').toStdString();
+    EXPECT_EQ(r.out, QStringList{QStringLiteral("1 job(s) executado(s) sem erro")});
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N FROM DBA_JOBS WHERE JOB = 77 AND LAST_DATE IS NOT NULL AND NEXT_DATE > SYSDATE")).out,
+              (QStringList{QStringLiteral("N"), QStringLiteral("1")}));
+}
+
 } // namespace

@@ -88,6 +88,48 @@ Value dropJob(RoutineCall& call, const QString& routine)
 
 } // namespace
 
+int runDueJobs(data::SqliteConnection& connection)
+{
+    const auto jobs = runSqlite(connection, QStringLiteral("SELECT JOB, WHAT, INTERVAL FROM DBA_JOBS "
+                                                           "WHERE BROKEN = 'N' AND NEXT_DATE <= ORA_SYSDATE() ORDER BY NEXT_DATE, JOB"));
+    int succeeded = 0;
+    for (const auto& job : jobs) {
+        const Value number = job[0];
+        const Value started = runSqlite(connection, QStringLiteral("SELECT ORA_SYSDATE()"))[0][0];
+        try {
+            connection.exec(job[1].toText());
+            const QString next = QStringLiteral("SELECT ") + job[2].toText() + QStringLiteral(" FROM DUAL");
+            auto statement = connection.prepare(next);
+            statement->execute();
+            const Value nextDate = statement->next() ? statement->value(0) : Value();
+            if (nextDate.isNull()) {
+                // An interval that gives no date ends the job after this run.
+                runSqlite(connection, QStringLiteral("DELETE FROM DBA_JOBS WHERE JOB = :JOB"),
+                          {{QStringLiteral("JOB"), number}});
+                ++succeeded;
+                continue;
+            }
+            runSqlite(connection,
+                      QStringLiteral("UPDATE DBA_JOBS SET LAST_DATE = :STARTED, LAST_SEC = :SEC, NEXT_DATE = :NEXT, "
+                                     "NEXT_SEC = :NEXT_SEC, FAILURES = 0 WHERE JOB = :JOB"),
+                      {{QStringLiteral("STARTED"), started},
+                       {QStringLiteral("SEC"), Value(data::oracle::formatDate(started.toDouble(), QStringLiteral("HH24:MI:SS")))},
+                       {QStringLiteral("NEXT"), nextDate},
+                       {QStringLiteral("NEXT_SEC"),
+                        Value(data::oracle::formatDate(nextDate.toDouble(), QStringLiteral("HH24:MI:SS")))},
+                       {QStringLiteral("JOB"), number}});
+            ++succeeded;
+        } catch (const data::Error&) {
+            // As the job queue does: count the failure; sixteen in a row break the job.
+            runSqlite(connection,
+                      QStringLiteral("UPDATE DBA_JOBS SET FAILURES = NVL(FAILURES, 0) + 1, "
+                                     "BROKEN = CASE WHEN NVL(FAILURES, 0) + 1 >= 16 THEN 'Y' ELSE 'N' END WHERE JOB = :JOB"),
+                      {{QStringLiteral("JOB"), number}});
+        }
+    }
+    return succeeded;
+}
+
 void registerJobServices(data::oracle::Dialect& dialect)
 {
     for (const QString& package :

@@ -28,6 +28,12 @@ void registerJobServices(data::oracle::Dialect& dialect);
 void registerProcessServices(data::oracle::Dialect& dialect);
 void registerFunctionServices(data::oracle::Dialect& dialect);
 
+// Runs the jobs of DBA_JOBS that are due (NEXT_DATE at or before SYSDATE and not broken), as
+// the job queue does: each block runs in the session, LAST_DATE takes the time it started
+// and NEXT_DATE the value of its INTERVAL; a failing job counts a failure (and is broken
+// after 16) and the next one runs. Returns the number of jobs that ran without error.
+int runDueJobs(data::SqliteConnection& connection);
+
 // History of ZEBLO_VEN.PARAMETROS.DADOS_ADICIONAIS_DANFE in ZEBLO.PARAMETRO_LOG: session
 // triggers created when the connection opens on a database that has the table.
 void installHistoryTriggers(data::SqliteConnection& connection);

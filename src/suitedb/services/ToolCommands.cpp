@@ -5,6 +5,7 @@
 #include "data/Errors.h"
 #include "data/sqlite/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
+#include "suitedb/services/SuiteServices.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -23,7 +24,8 @@ using Sink = const std::function<void(const QString&)>&;
 
 const char* kUsage =
     "uso: zeblo-suitedb create CAMINHO [--role-password SENHA] [--user-password SENHA] [--companies N] [--rows N]\n"
-    "     zeblo-suitedb sql CAMINHO COMANDO [--user USUARIO] [--password SENHA] [--role-password SENHA] [--company N]";
+    "     zeblo-suitedb sql CAMINHO COMANDO [--user USUARIO] [--password SENHA] [--role-password SENHA] [--company N]\n"
+    "     zeblo-suitedb run-jobs CAMINHO [--user USUARIO] [--password SENHA]";
 
 // Positional arguments and --name value options.
 struct Arguments {
@@ -95,13 +97,10 @@ QString cellText(const data::Value& v, data::FieldType type)
     return text.replace(u'\r', QStringLiteral("\\r"));
 }
 
-int sql(const QStringList& args, Sink out, Sink err)
+// A session on the database as the module opens one: login, role, national-language
+// settings and, when given, the company.
+std::unique_ptr<data::SqliteConnection> openSession(const QString& path, const Arguments& a)
 {
-    const Arguments a = parse(args, {QStringLiteral("user"), QStringLiteral("password"),
-                                     QStringLiteral("role-password"), QStringLiteral("company")});
-    if (a.positional.size() != 2)
-        throw UsageError{QStringLiteral("sql precisa de um CAMINHO e de um COMANDO (entre aspas)")};
-    const QString path = a.positional[0];
     if (!QFileInfo::exists(path))
         throw data::DatabaseError(QStringLiteral("O banco de dados '%1' não existe").arg(path));
     const QString user = a.options.value(QStringLiteral("user"), qEnvironmentVariable("ZEBLO_DB_USER"));
@@ -109,21 +108,43 @@ int sql(const QStringList& args, Sink out, Sink err)
     if (user.isEmpty() || password.isEmpty())
         throw UsageError{QStringLiteral("informe o usuário e a senha (--user/--password ou ZEBLO_DB_USER/ZEBLO_DB_PASSWORD)")};
 
-    data::SqliteConnection connection;
-    connection.params().setValue(QStringLiteral("Database"), path);
-    connection.params().setValue(QStringLiteral("User_Name"), user);
-    connection.params().setValue(QStringLiteral("Password"), password);
-    suitedb::installSuiteDialect(connection);
-    connection.open();
-    // The session is prepared as the module prepares it.
+    auto connection = std::make_unique<data::SqliteConnection>();
+    connection->params().setValue(QStringLiteral("Database"), path);
+    connection->params().setValue(QStringLiteral("User_Name"), user);
+    connection->params().setValue(QStringLiteral("Password"), password);
+    suitedb::installSuiteDialect(*connection);
+    connection->open();
     const QString rolePassword =
         a.options.value(QStringLiteral("role-password"), qEnvironmentVariable("ZEBLO_ROLE_PASSWORD"));
     if (!rolePassword.isEmpty())
-        connection.exec(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + rolePassword);
-    connection.exec(QStringLiteral("BEGIN ZEBLO.SET_NLS_PARAMETERS; END;"));
+        connection->exec(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + rolePassword);
+    connection->exec(QStringLiteral("BEGIN ZEBLO.SET_NLS_PARAMETERS; END;"));
     if (a.options.contains(QStringLiteral("company")))
-        connection.exec(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"),
-                        {{QStringLiteral("empresa"), data::Value(double(number(a, QStringLiteral("company"), 0)))}});
+        connection->exec(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"),
+                         {{QStringLiteral("empresa"), data::Value(double(number(a, QStringLiteral("company"), 0)))}});
+    return connection;
+}
+
+const QStringList kSessionOptions = {QStringLiteral("user"), QStringLiteral("password"),
+                                     QStringLiteral("role-password"), QStringLiteral("company")};
+
+int runJobs(const QStringList& args, Sink out)
+{
+    const Arguments a = parse(args, kSessionOptions);
+    if (a.positional.size() != 1)
+        throw UsageError{QStringLiteral("run-jobs precisa de exatamente um CAMINHO")};
+    auto connection = openSession(a.positional[0], a);
+    out(QStringLiteral("%1 job(s) executado(s) sem erro").arg(services::runDueJobs(*connection)));
+    return 0;
+}
+
+int sql(const QStringList& args, Sink out, Sink err)
+{
+    const Arguments a = parse(args, kSessionOptions);
+    if (a.positional.size() != 2)
+        throw UsageError{QStringLiteral("sql precisa de um CAMINHO e de um COMANDO (entre aspas)")};
+    auto session = openSession(a.positional[0], a);
+    data::SqliteConnection& connection = *session;
 
     const QString statementText = a.positional[1];
     auto statement = connection.prepare(statementText);
@@ -160,6 +181,8 @@ int runTool(const QStringList& args, const ToolDefaults& defaults, const std::fu
             return create(rest, defaults, out);
         if (command == u"sql")
             return sql(rest, out, err);
+        if (command == u"run-jobs")
+            return runJobs(rest, out);
         if (command == u"--help" || command == u"-h" || command == u"help") {
             out(QString::fromUtf8(kUsage));
             return 0;

@@ -3,6 +3,7 @@
 //
 //   zeblo-suitedb create PATH [--role-password P] [--user-password P] [--companies N] [--rows N]
 //   zeblo-suitedb sql PATH STATEMENT [--user U] [--password P] [--role-password P] [--company N]
+//   zeblo-suitedb run-jobs PATH [--user U] [--password P]
 #include "suitedb/services/ToolCommands.h"
 
 #include <QCoreApplication>
