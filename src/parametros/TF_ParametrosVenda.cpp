@@ -139,10 +139,9 @@ void TF_ParametrosVenda::executaNoEditor(std::unique_ptr<TCF_DetailGridXE> edito
 
 void TF_ParametrosVenda::btnNovoClick(QObject*)
 {
+    auto editor = editorObrigatorio(this);
     try {
-        executaNoEditor(editorObrigatorio(this), [this](TCF_DetailGridXE& editor) { editor.NovoRegistro(MainTable); });
-    } catch (const data::EAbort&) {
-        throw;  // nothing was run: the list stays as it is
+        executaNoEditor(std::move(editor), [this](TCF_DetailGridXE& e) { e.NovoRegistro(MainTable); });
     } catch (...) {
         MainTable->close();
         MainTable->open();
@@ -154,10 +153,9 @@ void TF_ParametrosVenda::btnNovoClick(QObject*)
 
 void TF_ParametrosVenda::btnAlteraClick(QObject*)
 {
+    auto editor = editorObrigatorio(nullptr);
     try {
-        executaNoEditor(editorObrigatorio(nullptr), [this](TCF_DetailGridXE& editor) { editor.AlteraRegistro(MainTable); });
-    } catch (const data::EAbort&) {
-        throw;
+        executaNoEditor(std::move(editor), [this](TCF_DetailGridXE& e) { e.AlteraRegistro(MainTable); });
     } catch (...) {
         btnLocaliza->Click();
         throw;

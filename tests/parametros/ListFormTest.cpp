@@ -198,28 +198,34 @@ TEST_F(ListFormTest, AlteringWritesTheEditorsDanfeText)
 
 TEST_F(ListFormTest, AnErrorInsideTheEditorStillReleasesItAndReloadsTheList)
 {
+    const auto databaseError = [] { throw data::DatabaseError(s("ORA-03113: fim de arquivo no canal de comunicação")); };
+    const auto silentAbort = [] { data::Abort(); };
     struct Case {
         const char* command;
         std::function<void(ListaComEditor&)> run;
+        std::function<void()> fail;
     } cases[] = {
-        {"novo", [](ListaComEditor& f) { f.btnNovoClick(f.btnNovo); }},
-        {"altera", [](ListaComEditor& f) { f.btnAlteraClick(f.btnAltera); }},
+        {"novo", [](ListaComEditor& f) { f.btnNovoClick(f.btnNovo); }, databaseError},
+        {"altera", [](ListaComEditor& f) { f.btnAlteraClick(f.btnAltera); }, databaseError},
+        {"novo", [](ListaComEditor& f) { f.btnNovoClick(f.btnNovo); }, silentAbort},
+        {"altera", [](ListaComEditor& f) { f.btnAlteraClick(f.btnAltera); }, silentAbort},
     };
     int company = 3;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(company));
         ListaComEditor form;
         form.show();
         if (company > 3)
             session.addCompany(company, s("Empresa nova"));
         session.addParametros(company);  // only a reload shows it
-        windows.plan([](QDialog&) { throw data::DatabaseError(s("ORA-03113: fim de arquivo no canal de comunicação")); });
+        windows.plan([&](QDialog&) { c.fail(); });
+        bool wentOn = false;
         try {
             c.run(form);
-            ADD_FAILURE() << "the editor's error did not go on";
-        } catch (const data::DatabaseError& e) {
-            EXPECT_TRUE(e.message().startsWith(s("ORA-03113")));
+        } catch (...) {
+            wentOn = true;
         }
+        EXPECT_TRUE(wentOn) << "the editor's error did not go on";
         EXPECT_TRUE(form.ultimoEditor.isNull());
         EXPECT_TRUE(parametros::F_ParametrosVendaDetalhe.isNull());
         EXPECT_TRUE(listed(form).contains(company));
