@@ -980,7 +980,16 @@ private:
         set("ID_TIPO_CADASTRO", 1);
         set("CODIGO_REPRESENTANTE", 1);
         set("SEQUENCIAL_REGIAO_VENDA", 1);
+        // The ICMS-ST bill: all of its fields or none. Account 7 of the head company's chart
+        // is an active leaf visible to finance, with cost centres but no linked cost object.
         set("EMPRESA_LOCAL_ICMSST_ANT", head);
+        set("CONTA_CONTABIL_ICMSST_ANT", head * 1000 + 7);
+        set("ESPECIE_TITULO_ICMSST_ANT", 4);
+        set("OBJETO_CUSTO_ICMSST_ANT", 1);
+        set("CODIGO_FORNECEDOR_ICMSST_ANT", 2);
+        // Hours a stored row always has (a null one is stored as 00:00).
+        set("HR_EXECUCAO_MAIOR_ACUMULO", 0);
+        set("HORA_BLOQUEIO_INATIVIDADE", 0);
         set("OBSERVACAO_CORPO_NOTA", QStringLiteral("Mercadoria inspecionada pelo SIF. Conservar refrigerada entre 0 °C e 4 °C."));
         set("OBSERVACAO_LOCAL_ENTREGA", QStringLiteral("Entrega em horário comercial, doca de recebimento."));
         set("VERSAO_XML_NFE", QStringLiteral("4.00"));
