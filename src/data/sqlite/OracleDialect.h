@@ -52,6 +52,7 @@ public:
     explicit Dialect(QStringList schemas);
 
     // Registers a server-side routine under its Oracle name ("ZEBLO.PKG_ZEBLO.SET_EMPRESA").
+    // Routines become SQL functions when the connection opens: add them before open().
     void addRoutine(const QString& oracleName, Routine routine);
     bool hasRoutine(const QString& sqliteName) const;
 
