@@ -129,6 +129,17 @@ TEST_F(ServicesTest, LoginChecksUserAndPassword)
     }
 }
 
+TEST_F(ServicesTest, TheServerClockCanBeSetForASession)
+{
+    auto c = connect();
+    auto dialect = data::oracle::dialectOf(*c);
+    ASSERT_TRUE(dialect);
+    dialect->clock = [] { return 45000.5; };
+    EXPECT_EQ(column(*c, QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")), QStringList{"45000.5"});
+    data::SqliteConnection other;
+    EXPECT_FALSE(data::oracle::dialectOf(other));
+}
+
 TEST_F(ServicesTest, PasswordsAreNotStoredInClearText)
 {
     QFile db(file.path());

@@ -749,9 +749,27 @@ Value Dialect::invoke(const QString& sqliteName, SqliteConnection& connection, s
     return it.value()(call);
 }
 
+namespace {
+
+// Which dialect each connection carries. The connection's hooks own the dialect, so an
+// entry expires with its connection.
+QHash<const SqliteConnection*, std::weak_ptr<Dialect>>& installedDialects()
+{
+    static QHash<const SqliteConnection*, std::weak_ptr<Dialect>> dialects;
+    return dialects;
+}
+
+} // namespace
+
+std::shared_ptr<Dialect> dialectOf(const SqliteConnection& connection)
+{
+    return installedDialects().value(&connection).lock();
+}
+
 void Dialect::install(SqliteConnection& connection)
 {
     auto self = shared_from_this();
+    installedDialects().insert(&connection, self);
     connection.emptyTextIsNull = true;
     connection.translate = [self](const QString& sql) { return self->translator_.translate(sql); };
     connection.initializeHandle = [self](SqliteConnection& c) { self->initialize(c); };

@@ -90,4 +90,7 @@ private:
 // Installs a new dialect with the given schemas and returns it so that routines can be added.
 std::shared_ptr<Dialect> installDialect(SqliteConnection& connection, const QStringList& schemas);
 
+// The dialect installed on a connection (its session, its clock...), or null.
+std::shared_ptr<Dialect> dialectOf(const SqliteConnection& connection);
+
 } // namespace data::oracle
