@@ -99,6 +99,8 @@ TEST_F(ListFormTest, ShowingTheWindowListsTheCompaniesInTheGrid)
     EXPECT_EQ(form.caption(), s("Parâmetros Módulo de Vendas"));
     EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2}));
     widgets::DBTableView* grid = form.cxGridParametrosDBTV;
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), s("Empresa 2"));
     ASSERT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(grid->column(0)->title(), s("Empresa"));
     EXPECT_EQ(grid->column(0)->fieldName(), s("CODIGO_EMPRESA"));
@@ -119,7 +121,7 @@ TEST_F(ListFormTest, ShowingTheWindowListsTheCompaniesInTheGrid)
     EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2, 3}));
 }
 
-TEST_F(ListFormTest, DeletingAskesThenRemovesTheRowWithoutReloading)
+TEST_F(ListFormTest, DeletingAsksThenRemovesTheRowWithoutReloading)
 {
     TF_ParametrosVenda form;
     form.show();
@@ -135,6 +137,7 @@ TEST_F(ListFormTest, DeletingAskesThenRemovesTheRowWithoutReloading)
     form.btnExclui->Click();
     EXPECT_EQ(stored(2, "CODIGO_EMPRESA"), Value());
     EXPECT_EQ(listed(form), (QList<std::int64_t>{1}));  // gone, and company 3 not read in
+    EXPECT_EQ(form.cxGridParametrosDBTV->model()->rowCount(), 1);
     EXPECT_FALSE(form.MainTable->updatesPending());
     EXPECT_TRUE(parametros::F_ParametrosVendaDetalhe.isNull());
 }
