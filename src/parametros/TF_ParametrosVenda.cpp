@@ -3,7 +3,6 @@
 #include "data/Errors.h"
 #include "framework/TCF_DetailGridXE.h"
 #include "module/Helpers.h"
-#include "parametros/ParametrosColumns.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/ParametrosRecord.h"
 #include "widgets/DBGrid.h"
@@ -126,15 +125,9 @@ std::unique_ptr<TCF_DetailGridXE> TF_ParametrosVenda::editorObrigatorio(QWidget*
 void TF_ParametrosVenda::executaNoEditor(std::unique_ptr<TCF_DetailGridXE> editor,
                                          const std::function<void(TCF_DetailGridXE&)>& comando)
 {
+    // The reference clears itself when the editor is released, on return or on an error.
     F_ParametrosVendaDetalhe = editor.get();
-    try {
-        comando(*editor);
-    } catch (...) {
-        F_ParametrosVendaDetalhe = nullptr;
-        editor.reset();
-        throw;
-    }
-    F_ParametrosVendaDetalhe = nullptr;
+    comando(*editor);
 }
 
 void TF_ParametrosVenda::btnNovoClick(QObject*)
