@@ -5,6 +5,7 @@
 #include "module/GlobalLibrary.h"
 #include "module/ModuleWindows.h"
 #include "module/ScreenshotRunner.h"
+#include "module/SearchDialogWindow.h"
 
 #include <QApplication>
 
@@ -41,6 +42,7 @@ ZEBLO_EXPORT void DBSyncXE(void* /*applicationHandle*/, void* /*application*/, c
 {
     ensureApplication();
     module::installScreenshotRunnerFromEnvironment();
+    module::registerSearchDialog();
     module::createModuleWindows();
     const module::ConnectionText text = module::ConnectionText::fromHost(connectionText);
     data::Connection& connection = module::Global_Library()->DBXConnection;
