@@ -1,0 +1,233 @@
+// The search dialog over 200,000 rows of the suite's entity table: opening it (query, rows
+// read into memory, grid shown) and one word search, beside the same queries stepped through
+// the raw SQLite API on the same connection. Prints both times, their ratio and the memory the
+// dialog holds while it shows the rows.
+#include "framework/TF_PesquisaGlobalXE.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/services/SuiteServices.h"
+#include "widgets/ModalRunner.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRows = 200000;
+
+const QString kSql = QStringLiteral(
+    "SELECT CODIGO_ENTIDADE \"Código\", NOME \"Descrição\", FANTASIA \"Fantasia\" FROM ZEBLO_VEN.ENTIDADE");
+// "cliente 1999" contained in the name: 1999, 19990-19999 and 199900-199999.
+const QString kSearchText = QStringLiteral("cliente 1999");
+constexpr int kSearchHits = 111;
+
+// Shows the dialog, runs the benchmark's script and returns at once: no event loop to wait on.
+class ImmediateRunner : public widgets::ModalRunner {
+public:
+    std::function<void(QDialog&)> script;
+    int run(QDialog& dialog) override
+    {
+        dialog.setResult(0);
+        dialog.show();
+        QApplication::processEvents();
+        if (script)
+            script(dialog);
+        dialog.hide();
+        return dialog.result();
+    }
+};
+
+struct Fixture {
+    data::SqliteConnection db;
+    std::unique_ptr<TF_PesquisaGlobalXE> dialog;
+    ImmediateRunner runner;
+
+    Fixture()
+    {
+        db.params().setValue(QStringLiteral("Database"), QStringLiteral(":memory:"));
+        db.params().setValue(QStringLiteral("User_Name"), QStringLiteral("VENDAS"));
+        suitedb::services::installSuiteDialect(db, false);
+        db.open();
+        suitedb::createSchema(db);
+        db.execScript(QStringLiteral(
+                          "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < %1) "
+                          "INSERT INTO ZEBLO_VEN$ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, TIPO_ENTIDADE) "
+                          "SELECT v, v, 'Cliente ' || v, CASE WHEN v % 3 = 0 THEN NULL ELSE 'Fantasia ' || v END, "
+                          "'J' FROM n;")
+                          .arg(kRows));
+        dialog = std::make_unique<TF_PesquisaGlobalXE>(&db);
+        widgets::setModalRunner(&runner);
+    }
+    ~Fixture() { widgets::setModalRunner(nullptr); }
+};
+
+// Made in main, after the application object, and released before it (the dialog is a window).
+std::unique_ptr<Fixture> g_fixture;
+
+Fixture& fixture()
+{
+    return *g_fixture;
+}
+
+double g_dialogOpenNs = 0, g_rawOpenNs = 0, g_dialogSearchNs = 0, g_rawSearchNs = 0;
+long long g_heldBytes = 0;
+
+long long heapInUse()
+{
+    return static_cast<long long>(mallinfo2().uordblks);
+}
+
+// Steps a statement to the end reading every column, as a dataset reads a row.
+long stepAll(sqlite3_stmt* s)
+{
+    long cells = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(s, i)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(s, i)); break;
+            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(s, i)); break;
+            default: break;
+            }
+            ++cells;
+        }
+    }
+    return cells;
+}
+
+// The text the dialog sends, as the connection translates it for SQLite.
+QByteArray translated(const QStringList& lines)
+{
+    Fixture& f = fixture();
+    const QString oracle = lines.join(u'\n');
+    return (f.db.translate ? f.db.translate(oracle) : oracle).toUtf8();
+}
+
+void BM_DialogOpen(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const long long before = heapInUse();
+        int rows = 0;
+        f.runner.script = [&](QDialog&) {
+            rows = f.dialog->cdsMain()->recordCount();
+            g_heldBytes = heapInUse() - before;
+            f.dialog->B_OK->Click();
+        };
+        const data::Value v = f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
+        if (rows != kRows || v.isNull())
+            state.SkipWithError("the dialog did not show every row");
+    }
+}
+
+void BM_RawOpen(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QByteArray sql = translated({QStringLiteral("SELECT * FROM ("), kSql, QStringLiteral(")"),
+                                       TF_PesquisaGlobalXE::kWhereMarker, TF_PesquisaGlobalXE::kOrderByMarker});
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(f.db.handle(), sql.constData(), -1, &s, nullptr);
+        benchmark::DoNotOptimize(stepAll(s));
+        sqlite3_finalize(s);
+    }
+}
+
+// Only the search is timed: the window is already open over every row.
+void BM_DialogWordSearch(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        int hits = 0;
+        double seconds = 0;
+        f.runner.script = [&](QDialog&) {
+            f.dialog->Word_Search->setText(kSearchText);
+            f.dialog->RadioMaiuscula->setChecked(true);
+            const auto start = std::chrono::steady_clock::now();
+            f.dialog->B_LocalizaClick(f.dialog->B_Localiza);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            hits = f.dialog->cdsMain()->recordCount();
+            f.dialog->B_CancelaClick(f.dialog->B_Cancela);
+        };
+        f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
+        state.SetIterationTime(seconds);
+        if (hits != kSearchHits)
+            state.SkipWithError("the search did not find the expected rows");
+    }
+}
+
+void BM_RawWordSearch(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QByteArray sql =
+        translated({QStringLiteral("SELECT * FROM ("), kSql, QStringLiteral(")"), TF_PesquisaGlobalXE::kWhereMarker,
+                    QStringLiteral("WHERE Upper(\"Descrição\") LIKE :VALOR_PESQUISA"),
+                    TF_PesquisaGlobalXE::kOrderByMarker});
+    const QByteArray pattern = (u'%' + kSearchText.toUpper() + u'%').toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(f.db.handle(), sql.constData(), -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, pattern.constData(), -1, SQLITE_TRANSIENT);
+        const long cells = stepAll(s);
+        sqlite3_finalize(s);
+        if (cells != 3L * kSearchHits)
+            state.SkipWithError("the raw search did not find the expected rows");
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = r.benchmark_name();
+            const double ns = r.GetAdjustedRealTime() * 1e6;  // reported in milliseconds
+            if (name.find("BM_DialogOpen") == 0)
+                g_dialogOpenNs = ns;
+            else if (name.find("BM_RawOpen") == 0)
+                g_rawOpenNs = ns;
+            else if (name.find("BM_DialogWordSearch") == 0)
+                g_dialogSearchNs = ns;
+            else if (name.find("BM_RawWordSearch") == 0)
+                g_rawSearchNs = ns;
+        }
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_DialogOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DialogWordSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_RawWordSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_fixture = std::make_unique<Fixture>();  // the 200,000 rows are built before timing anything
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%d rows\n", kRows);
+    if (g_rawOpenNs > 0)
+        std::printf("open:   dialog %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", g_dialogOpenNs / 1e6,
+                    g_rawOpenNs / 1e6, g_dialogOpenNs / g_rawOpenNs);
+    if (g_rawSearchNs > 0)
+        std::printf("search: dialog %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", g_dialogSearchNs / 1e6,
+                    g_rawSearchNs / 1e6, g_dialogSearchNs / g_rawSearchNs);
+    std::printf("memory the dialog holds with every row shown: %.1f MB (%.0f bytes a row)\n",
+                static_cast<double>(g_heldBytes) / (1024.0 * 1024.0), static_cast<double>(g_heldBytes) / kRows);
+    benchmark::Shutdown();
+    g_fixture.reset();
+    return 0;
+}
