@@ -468,13 +468,17 @@ TEST_F(SearchDialogTest, ConfirmingAnEmptyGridReturnsNull)
 {
     bool stillOpen = false;
     QWidget* focused = nullptr;
+    QWidget* focusedAfterSeveral = nullptr;
     const data::Value v = open([&](QDialog&) {
+        search(QStringLiteral("joao"));
+        focusedAfterSeveral = QApplication::focusWidget();
         search(QStringLiteral("ninguém"));
         stillOpen = dialog->isVisible();
         focused = QApplication::focusWidget();
         QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);
     });
     EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(focusedAfterSeveral, dialog->Word_Search) << "after a search with several rows the text keeps the focus";
     EXPECT_EQ(focused, dialog->DBGrid1) << "Enter in the text moves on to the grid after a search without rows";
     EXPECT_TRUE(v.isNull());
 }
