@@ -727,8 +727,9 @@ private:
         const QStringList users = demoUsers();
         int id = 0;
         // The main user sees only the regions granted to him; the others see every region.
+        // Most users work for the first company, the others for a branch and another head.
         for (int i = 0; i < users.size(); ++i)
-            funcionario.row({++id, pick(nomes, i + 1), users.at(i), company(i + 1), i == 0 ? 0 : 1});
+            funcionario.row({++id, pick(nomes, i + 1), users.at(i), i == 2 ? company(2) : i == 4 ? company(4) : company(1), i == 0 ? 0 : 1});
         // Employees without a database user.
         for (int i = 1; i <= rows_; ++i)
             funcionario.row({++id, QStringLiteral("%1 (operador %2)").arg(pick(nomes, i)).arg(i), Value(), company(i), 0});

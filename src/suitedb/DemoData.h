@@ -13,9 +13,12 @@
 // valid, inactive and unknown codes to try:
 //  - a table with rowsPerLookup rows uses the codes 1..rowsPerLookup (where a table has both
 //    an internal key and a code typed by the user, the key is n and the code is n plus a
-//    fixed offset: entities 1000 + n, situations 10 + n, expenses 100 + n...);
-//  - where a table has an active flag (ATIVO, ATIVA, SITUACAO, an entity's ATIVA), the rows
-//    whose n is a multiple of 4 are inactive;
+//    fixed offset: situations 10 + n, expenses 100 + n, sectors 10 + n, destinations 50 + n...);
+//  - where a table has an active flag (ATIVO, ATIVA), the rows whose n is a multiple of 4 are
+//    inactive; so are the entities (ZEBLO_VEN.ENTIDADE.ATIVA) of the agents, customers,
+//    suppliers and carriers whose n is a multiple of 4. Entities are numbered in that order
+//    (agents first), and an entity's code is 1000 + its id;
+//  - the last carrier points at an entity that does not exist;
 //  - any code above the last row is unknown (demoUnknownCode is unknown in every table).
 // Tables that belong to a company (warehouses, ledger accounts, bank accounts, price tables,
 // scale workstations) number their rows company * 1000 + n.
