@@ -74,7 +74,7 @@ Fixture& fixture()
     return *g_fixture;
 }
 
-double g_dialogOpenNs = 0, g_rawOpenNs = 0, g_dialogSearchNs = 0, g_rawSearchNs = 0;
+double g_dialogOpenNs = 0, g_queryOpenNs = 0, g_rawOpenNs = 0, g_dialogSearchNs = 0, g_rawSearchNs = 0;
 long long g_heldBytes = 0;
 
 long long heapInUse()
@@ -112,17 +112,42 @@ void BM_DialogOpen(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        const long long before = heapInUse();
         int rows = 0;
         f.runner.script = [&](QDialog&) {
             rows = f.dialog->cdsMain()->recordCount();
-            g_heldBytes = heapInUse() - before;
             f.dialog->B_OK->Click();
         };
         const data::Value v = f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
         if (rows != kRows || v.isNull())
             state.SkipWithError("the dialog did not show every row");
     }
+}
+
+// The dialog's query alone (rows read into memory, no window): how much of the dialog's
+// time is the data layer's.
+void BM_QueryOpen(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        data::Query q(&f.db);
+        q.sql().setLines({QStringLiteral("SELECT * FROM ("), kSql, QStringLiteral(")"),
+                          TF_PesquisaGlobalXE::kWhereMarker, TF_PesquisaGlobalXE::kOrderByMarker});
+        q.open();
+        benchmark::DoNotOptimize(q.recordCount());
+    }
+}
+
+// The heap the dialog holds while it shows every row (measured once, outside the timings:
+// walking the heap takes time of its own).
+void measureHeldMemory()
+{
+    Fixture& f = fixture();
+    const long long before = heapInUse();
+    f.runner.script = [&](QDialog&) {
+        g_heldBytes = heapInUse() - before;
+        f.dialog->B_CancelaClick(f.dialog->B_Cancela);
+    };
+    f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
 }
 
 void BM_RawOpen(benchmark::State& state)
@@ -192,6 +217,8 @@ public:
             const double ns = r.GetAdjustedRealTime() * 1e6;  // reported in milliseconds
             if (name.find("BM_DialogOpen") == 0)
                 g_dialogOpenNs = ns;
+            else if (name.find("BM_QueryOpen") == 0)
+                g_queryOpenNs = ns;
             else if (name.find("BM_RawOpen") == 0)
                 g_rawOpenNs = ns;
             else if (name.find("BM_DialogWordSearch") == 0)
@@ -205,6 +232,7 @@ public:
 } // namespace
 
 BENCHMARK(BM_DialogOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QueryOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DialogWordSearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_RawWordSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -216,12 +244,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_fixture = std::make_unique<Fixture>();  // the 200,000 rows are built before timing anything
+    measureHeldMemory();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%d rows\n", kRows);
     if (g_rawOpenNs > 0)
         std::printf("open:   dialog %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", g_dialogOpenNs / 1e6,
                     g_rawOpenNs / 1e6, g_dialogOpenNs / g_rawOpenNs);
+    if (g_queryOpenNs > 0)
+        std::printf("        of which the query reading the rows into memory %.1f ms\n", g_queryOpenNs / 1e6);
     if (g_rawSearchNs > 0)
         std::printf("search: dialog %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", g_dialogSearchNs / 1e6,
                     g_rawSearchNs / 1e6, g_dialogSearchNs / g_rawSearchNs);
