@@ -10,6 +10,7 @@
 #include "widgets/testing/GTestDoubles.h"
 
 #include <QDateTime>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -215,5 +216,33 @@ TEST(LoadableModule, EntryPointsInTheHostsOrder)
     libExit();
     dlclose(handle);
     qunsetenv("ZEBLO_ROLE_PASSWORD");
+}
+#endif
+
+#ifdef ZEBLO_HOST_PATH
+// The stand-in host, run as a person would run it, without a display.
+TEST(ZebloHost, OpensTheScreenIntoScreenshotsAndReportsARefusedLogin)
+{
+    QTemporaryDir shots;
+    const auto runHost = [&](const char* password, QString& errors) {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZEBLO_ROLE_PASSWORD"), QString::fromLatin1(kRolePassword));
+        env.insert(QStringLiteral("ZEBLO_DB_PASSWORD"), QString::fromLatin1(password));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(ZEBLO_HOST_PATH), {QStringLiteral("--db"), DemoDatabase::path(), QStringLiteral("--user"),
+                                                     QStringLiteral("VENDAS"), QStringLiteral("--screenshots"), shots.path()});
+        EXPECT_TRUE(host.waitForFinished(120000));
+        errors = QString::fromLocal8Bit(host.readAllStandardError());
+        return host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    };
+    QString errors;
+    EXPECT_EQ(runHost(kUserPassword, errors), 0) << errors.toStdString();
+    EXPECT_FALSE(QDir(shots.path()).entryList({QStringLiteral("*.png")}).isEmpty());
+
+    EXPECT_EQ(runHost("errada", errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("ORA-01017"))) << errors.toStdString();
 }
 #endif
