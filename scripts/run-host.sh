@@ -16,7 +16,8 @@ export ZEBLO_DB_PASSWORD="${ZEBLO_DB_PASSWORD:-demo}"
 if [ ! -f "$db" ]; then
   mkdir -p "$demo" "$conf_dir"
   # A new role password for a new database, kept in the settings file readable by its owner only.
-  role_password=$(LC_ALL=C tr -dc 'A-Z0-9' </dev/urandom | head -c 29)
+  # (finite input and no reader closing early: with pipefail a SIGPIPE would stop the script)
+  role_password=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Z0-9' | cut -c1-29)
   (umask 077 && printf 'role_password=%s\n' "$role_password" >"$conf")
   chmod 600 "$conf"
   echo "Creating the demo database $db"
