@@ -21,7 +21,7 @@ if [ ! -f "$db" ]; then
   (umask 077 && printf 'role_password=%s\n' "$role_password" >"$conf")
   chmod 600 "$conf"
   echo "Creating the demo database $db"
-  "$build/src/suitedb/zeblo-suitedb" create "$db" --role-password "$role_password"
+  ZEBLO_ROLE_PASSWORD="$role_password" "$build/src/suitedb/zeblo-suitedb" create "$db"
 fi
 
 args=(--db "$db" --user "${ZEBLO_DB_USER:-VENDAS}")

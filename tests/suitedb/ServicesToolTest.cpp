@@ -71,6 +71,24 @@ TEST_F(ServicesToolTest, TheSessionIsPreparedAsTheModulePreparesIt)
     EXPECT_EQ(r.out, (QStringList{QStringLiteral("EMPRESA\tUSER"), QStringLiteral("2\tVENDAS")}));
 }
 
+TEST(ServicesTool, CreateTakesTheRolePasswordFromTheEnvironment)
+{
+    testing_support::TempFile file;
+    qputenv("ZEBLO_ROLE_PASSWORD", "ENVIRONMENTR0LEPASSW0RD000001");
+    const ToolRun created = run({QStringLiteral("create"), file.path(), QStringLiteral("--companies"), QStringLiteral("3"),
+                                 QStringLiteral("--rows"), QStringLiteral("8")});
+    qunsetenv("ZEBLO_ROLE_PASSWORD");
+    ASSERT_EQ(created.code, 0) << created.err.join(u'\n').toStdString();
+    const auto sqlWithRole = [&](const char* role) {
+        return run({QStringLiteral("sql"), file.path(), QStringLiteral("select 1 X from dual"), QStringLiteral("--user"),
+                    QStringLiteral("vendas"), QStringLiteral("--password"), kDefaults.demoUserPassword,
+                    QStringLiteral("--role-password"), QString::fromLatin1(role)})
+            .code;
+    };
+    EXPECT_EQ(sqlWithRole("ENVIRONMENTR0LEPASSW0RD000001"), 0);
+    EXPECT_NE(sqlWithRole("TOOLTESTR0LEPASSW0RD000000001"), 0);
+}
+
 TEST_F(ServicesToolTest, BadInputGivesOneLineAndANonZeroExit)
 {
     struct Case {

@@ -70,7 +70,10 @@ int create(const QStringList& args, const ToolDefaults& defaults, Sink out)
     if (a.positional.size() != 1)
         throw UsageError{QStringLiteral("create precisa de exatamente um CAMINHO")};
     suitedb::DemoOptions options;
-    options.rolePassword = a.options.value(QStringLiteral("role-password"), defaults.demoRolePassword);
+    // The environment keeps a real password off the command line (where other users can read it).
+    const QString fromEnvironment = qEnvironmentVariable("ZEBLO_ROLE_PASSWORD");
+    options.rolePassword = a.options.value(QStringLiteral("role-password"),
+                                           fromEnvironment.isEmpty() ? defaults.demoRolePassword : fromEnvironment);
     options.userPassword = a.options.value(QStringLiteral("user-password"), defaults.demoUserPassword);
     options.companies = number(a, QStringLiteral("companies"), options.companies);
     options.rowsPerLookup = number(a, QStringLiteral("rows"), options.rowsPerLookup);
