@@ -5,6 +5,7 @@
 #include "module/Helpers.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/ParametrosRecord.h"
+#include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
 #include "widgets/Messages.h"
@@ -105,9 +106,9 @@ void TF_ParametrosVenda::cxGridParametrosDBTVDblClick(QObject*)
     btnAlteraClick(btnAltera);
 }
 
-std::unique_ptr<TCF_DetailGridXE> TF_ParametrosVenda::CriaEditor(QWidget*)
+std::unique_ptr<TCF_DetailGridXE> TF_ParametrosVenda::CriaEditor(QWidget* owner)
 {
-    return nullptr;
+    return std::make_unique<TF_ParametrosVendaDetalhe>(dsMainTable, owner);
 }
 
 std::unique_ptr<TCF_DetailGridXE> TF_ParametrosVenda::editorObrigatorio(QWidget* owner)

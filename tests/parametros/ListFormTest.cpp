@@ -63,6 +63,12 @@ protected:
     }
 };
 
+// The list form of a module without an editor.
+class ListaSemEditor : public TF_ParametrosVenda {
+protected:
+    std::unique_ptr<TCF_DetailGridXE> CriaEditor(QWidget*) override { return nullptr; }
+};
+
 class ListFormTest : public ::testing::Test {
 protected:
     ListFormTest()
@@ -144,7 +150,7 @@ TEST_F(ListFormTest, DeletingAsksThenRemovesTheRowWithoutReloading)
 
 TEST_F(ListFormTest, WithoutAnEditorNewAndAlterSaySoAndChangeNothing)
 {
-    TF_ParametrosVenda form;
+    ListaSemEditor form;
     form.show();
     const QString semEditor = s("A edição dos parâmetros de uma empresa ainda não está disponível nesta versão do módulo.");
     messages.expect(widgets::MsgType::Information, semEditor);

@@ -1,0 +1,234 @@
+#include "parametros/editor/TF_ParametrosVendaDetalhe.h"
+
+#include "data/Errors.h"
+#include "data/Field.h"
+#include "module/Helpers.h"
+#include "parametros/editor/EditorPages.h"
+#include "widgets/Choices.h"
+#include "widgets/Pages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
+
+// "N" or "S": whether the invoicing grid refused a typed code; reset on every show.
+QString vCodigoGradeRejeitado = QStringLiteral("N");
+
+QVBoxLayout* columnLayout(QWidget* w)
+{
+    if (auto* layout = qobject_cast<QVBoxLayout*>(w->layout()))
+        return layout;
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(2, 2, 2, 2);
+    return layout;
+}
+
+} // namespace
+
+TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, QWidget* parent)
+    : TCF_DetailGridXE(parent), dsMainTable(source), Q_Empresa(&module::DBXConnection())
+{
+    setObjectName(QStringLiteral("F_ParametrosVendaDetalhe"));
+    setCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
+    resize(1000, 680);
+
+    Q_Empresa.sql().setLines(
+        {QStringLiteral("select /*PRG#4512*/ codigo_empresa, razao_social nome, '('||to_char(codigo_empresa,'09')||') "
+                        "'||razao_social razao_social from zeblo_fis.empresa where "
+                        "ZEBLO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1 order by empresa.razao_social")});
+    DS_Empresa = new data::DataSource(&Q_Empresa, this);
+    DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
+
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    buildCompanySelector(clientArea());
+    buildPages(clientArea());
+}
+
+void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
+{
+    Panel1 = new QWidget(area);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(6, 4, 6, 4);
+    Label1 = new QLabel(QStringLiteral("Empresa"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    DBLookupComboBox1 = new widgets::DBLookupComboBox(Panel1, QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setMinimumWidth(420);
+    DBLookupComboBox1->setDataSource(dsMainTable);
+    DBLookupComboBox1->setDataField(kCodigoEmpresa);
+    DBLookupComboBox1->setListSource(DS_Empresa);
+    DBLookupComboBox1->setKeyField(kCodigoEmpresa);
+    DBLookupComboBox1->setListField(QStringLiteral("RAZAO_SOCIAL"));
+    DBLookupComboBox1->OnCloseUp = [this](QObject* sender) { DBLookupComboBox1CloseUp(sender); };
+    DBLookupComboBox1->OnExit = [this](QObject* sender) { DBLookupComboBox1CloseUp(sender); };
+    Label1->setBuddy(DBLookupComboBox1);
+    row->addWidget(Label1);
+    row->addWidget(DBLookupComboBox1);
+    row->addStretch(1);
+    columnLayout(area)->addWidget(Panel1);
+}
+
+void TF_ParametrosVendaDetalhe::buildPages(QWidget* area)
+{
+    for (const auto& decl : parametros::editor::editorPages()) {
+        if (decl.kind == parametros::editor::PageDecl::Control) {
+            QWidget* host = decl.parent.isEmpty() ? area : pages_.value(decl.parent);
+            Q_ASSERT(host);
+            auto* control = new widgets::PageControl(host, decl.name);
+            columnLayout(host)->addWidget(control, 1);
+            pageControls_.insert(decl.name, control);
+        } else {
+            widgets::PageControl* owner = pageControls_.value(decl.parent);
+            Q_ASSERT(owner);
+            pages_.insert(decl.name, owner->addPage(decl.name, decl.caption));
+        }
+    }
+    PageControl1 = pageControls_.value(QStringLiteral("PageControl1"));
+}
+
+widgets::PageControl* TF_ParametrosVendaDetalhe::pageControl(const QString& name) const
+{
+    return pageControls_.value(name);
+}
+
+widgets::TabSheet* TF_ParametrosVendaDetalhe::page(const QString& name) const
+{
+    return pages_.value(name);
+}
+
+bool TF_ParametrosVendaDetalhe::inserting() const
+{
+    return MainTable && MainTable->state() == data::DataSetState::Insert;
+}
+
+void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
+{
+    const auto select = [this](const char* name) {
+        widgets::TabSheet* sheet = page(QString::fromUtf8(name));
+        sheet->pageControl()->setActivePage(sheet);
+    };
+
+    // 1 to 3
+    mostraCreditoCobranca(1);
+    select("tsBloqueioDesbloqueio");
+    mostraCreditoCobranca(2);
+    mostraPedido(2);
+    mostraFaturamento(3);
+    mostraFrete(3);
+
+    // 4: the company selector; only a new company may choose it.
+    select("tsParametrosGerais");
+    if (inserting()) {
+        FirstTabField = DBLookupComboBox1;
+        DBLookupComboBox1->setEnabled(true);
+        if (!Q_Empresa.active()) {
+            Q_Empresa.open();
+            DBLookupComboBox1->reloadList();
+        }
+        const data::Value empresa(module::RetornaEmpresa());
+        if (DBLookupComboBox1->chooseKey(empresa))
+            Q_Empresa.locate(kCodigoEmpresa, {empresa});
+        else
+            MainTable->fieldByName(kCodigoEmpresa).setValue(empresa);
+        mostraPedido(4);
+        mostraIntegracao(4);
+    } else {
+        mostraParametrosGerais(4);
+        DBLookupComboBox1->setEnabled(false);
+    }
+
+    // 5
+    select("tsEntradasCTRC");
+    mostraExpedicao(5);
+    vCodigoGradeRejeitado = QStringLiteral("N");
+
+    // 6 and 7
+    TCF_DetailGridXE::FormShow(Sender);
+    if (!Q_Empresa.active())
+        Q_Empresa.open();
+    mostraIntegracao(7);
+
+    // 8 to 15
+    for (int passo = 8; passo <= 15; ++passo) {
+        mostraRecepcao(passo);
+        mostraPedido(passo);
+        mostraICMS(passo);
+        mostraFaturamento(passo);
+        mostraExpedicao(passo);
+        mostraCreditoCobranca(passo);
+        mostraCertificadoDevolucao(passo);
+    }
+
+    // 16
+    select("tsEspecieSerie");
+    select("tsNFeGeral");
+
+    // 17 to 21
+    for (int passo = 17; passo <= 21; ++passo) {
+        mostraFaturamento(passo);
+        mostraCertificadoDevolucao(passo);
+        mostraRecepcao(passo);
+        mostraIntegracao(passo);
+        mostraCreditoCobranca(passo);
+        mostraParametrosGerais(passo);
+        mostraPedido(passo);
+        mostraFrete(passo);
+    }
+    select("tsPedidoWeb");
+
+    // 22: the first bottom page of "Parâmetros Gerais"
+    widgets::PageControl* bottom = pageControl(QStringLiteral("PGC_Bottom"));
+    bottom->setActivePage(bottom->page(0));
+    mostraParametrosGerais(22);
+
+    // 23 to 30
+    for (int passo = 23; passo <= 30; ++passo) {
+        mostraPedido(passo);
+        mostraFaturamento(passo);
+        mostraRecepcao(passo);
+        mostraExpedicao(passo);
+        mostraIntegracao(passo);
+        mostraCreditoCobranca(passo);
+    }
+
+    // 31: the Fundeinfra values of a new company
+    if (inserting()) {
+        MainTable->fieldByName(QStringLiteral("PREFIXO_DOCUMENTO_FUNDEINFRA")).setValue(data::Value(QStringLiteral("FUNDEINFRA / ")));
+        MainTable->fieldByName(QStringLiteral("DIAS_VENCIMENTO_FUNDEINFRA")).setValue(data::Value(20));
+        MainTable->fieldByName(QStringLiteral("VENCIMENTO_PROX_MES_FUNDEINFRA")).setValue(data::Value(1));
+        MainTable->fieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA")).setValue(data::Value(QStringLiteral("A")));
+    }
+
+    // 32
+    vValidaObjetoCustoDaContaContabil = true;
+}
+
+void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp(QObject*)
+{
+    if (!MainTable || !Q_Empresa.active() || Q_Empresa.isEmpty())
+        return;
+    if (MainTable->state() != data::DataSetState::Insert && MainTable->state() != data::DataSetState::Edit)
+        return;
+    // The list follows the chosen company, as the selector positions it.
+    const data::Value escolhida = DBLookupComboBox1->keyValue();
+    if (!escolhida.isNull())
+        Q_Empresa.locate(kCodigoEmpresa, {escolhida});
+    MainTable->fieldByName(kCodigoEmpresa).setValue(Q_Empresa.fieldByName(kCodigoEmpresa).value());
+}
+
+// The pages' parts of the show sequence; the tabs' own source files give them their work.
+void TF_ParametrosVendaDetalhe::mostraParametrosGerais(int) {}
+void TF_ParametrosVendaDetalhe::mostraPedido(int) {}
+void TF_ParametrosVendaDetalhe::mostraFaturamento(int) {}
+void TF_ParametrosVendaDetalhe::mostraFrete(int) {}
+void TF_ParametrosVendaDetalhe::mostraExpedicao(int) {}
+void TF_ParametrosVendaDetalhe::mostraRecepcao(int) {}
+void TF_ParametrosVendaDetalhe::mostraICMS(int) {}
+void TF_ParametrosVendaDetalhe::mostraCreditoCobranca(int) {}
+void TF_ParametrosVendaDetalhe::mostraCertificadoDevolucao(int) {}
+void TF_ParametrosVendaDetalhe::mostraIntegracao(int) {}

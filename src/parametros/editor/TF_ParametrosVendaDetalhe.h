@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/DataSource.h"
+#include "data/Query.h"
+#include "framework/TCF_DetailGridXE.h"
+
+#include <QHash>
+#include <QString>
+
+class QLabel;
+
+namespace widgets {
+class DBLookupComboBox;
+class PageControl;
+class TabSheet;
+}
+
+// "Detalhes Parâmetros Módulo de Vendas": the modal editor of one company's parameters row.
+// Its data-bound controls are bound to the list form's data source, so it edits the list's
+// current row in place.
+class TF_ParametrosVendaDetalhe : public TCF_DetailGridXE {
+    Q_OBJECT
+public:
+    // dsMainTable: the list form's data source of the parameters row.
+    explicit TF_ParametrosVendaDetalhe(data::DataSource* dsMainTable, QWidget* parent = nullptr);
+
+    data::DataSource* dsMainTable = nullptr;
+
+    // The company selector above the pages.
+    QWidget* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    widgets::DBLookupComboBox* DBLookupComboBox1 = nullptr;
+    data::Query Q_Empresa;
+    data::DataSource* DS_Empresa = nullptr;
+
+    widgets::PageControl* PageControl1 = nullptr;
+
+    // A page control or page of the editor by its designed name (null when there is none).
+    widgets::PageControl* pageControl(const QString& name) const;
+    widgets::TabSheet* page(const QString& name) const;
+
+    void FormShow(QObject* Sender) override;
+    void DBLookupComboBox1CloseUp(QObject* Sender);
+
+    // For tests and diagnostics.
+    bool validaObjetoCustoDaContaContabil() const { return vValidaObjetoCustoDaContaContabil; }
+
+private:
+    void buildPages(QWidget* area);
+    void buildCompanySelector(QWidget* area);
+    bool inserting() const;
+
+    // The steps of the show sequence that belong to pages whose controls other source files
+    // build; each runs the page's part of the given step (nothing while the page is empty).
+    void mostraParametrosGerais(int passo);
+    void mostraPedido(int passo);
+    void mostraFaturamento(int passo);
+    void mostraFrete(int passo);
+    void mostraExpedicao(int passo);
+    void mostraRecepcao(int passo);
+    void mostraICMS(int passo);
+    void mostraCreditoCobranca(int passo);
+    void mostraCertificadoDevolucao(int passo);
+    void mostraIntegracao(int passo);
+
+    QHash<QString, widgets::PageControl*> pageControls_;
+    QHash<QString, widgets::TabSheet*> pages_;
+
+    bool vValidaObjetoCustoDaContaContabil = false;
+    int plano_contas_unificado = 0;
+    int permite_enderecar_camara = 0;
+    QString nomeTerminal;
+};

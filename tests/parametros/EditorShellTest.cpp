@@ -1,0 +1,190 @@
+// The editor of one company's parameters: its pages, the company selector and how the list
+// opens it.
+#include "TestSession.h"
+
+#include "parametros/ParametrosForms.h"
+#include "parametros/TF_ParametrosVenda.h"
+#include "parametros/editor/TF_ParametrosVendaDetalhe.h"
+#include "widgets/Choices.h"
+#include "widgets/Pages.h"
+#include "widgets/testing/GTestDoubles.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using data::Value;
+using parametros_test::TestSession;
+using widgets::testing::ScriptedMessages;
+using widgets::testing::ScriptedModalRunner;
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QStringList captions(const widgets::PageControl* control)
+{
+    QStringList result;
+    for (int i = 0; i < control->pageCount(); ++i)
+        result << control->page(i)->caption();
+    return result;
+}
+
+class EditorShellTest : public ::testing::Test {
+protected:
+    EditorShellTest()
+    {
+        widgets::testing::reportFailuresToGTest();
+        for (int codigo : {1, 2, 3})
+            session.addCompany(codigo, s("Empresa %1").arg(codigo));
+        session.addParametros(1);
+        session.addParametros(2);
+    }
+
+    TF_ParametrosVendaDetalhe* editor()
+    {
+        return qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
+    }
+    QList<std::int64_t> listed(TF_ParametrosVenda& form)
+    {
+        QList<std::int64_t> codes;
+        for (int row = 0; row < form.MainTable->visibleRowCount(); ++row)
+            codes << form.MainTable->valueAt(row, form.MainTable->fieldByName(s("CODIGO_EMPRESA")).index()).toInt();
+        return codes;
+    }
+
+    TestSession session;
+    ScriptedMessages messages;
+    ScriptedModalRunner windows;
+};
+
+TEST_F(EditorShellTest, ThePagesFollowTheDeclaredStructure)
+{
+    TF_ParametrosVenda list;
+    TF_ParametrosVendaDetalhe form(list.dsMainTable, &list);
+    EXPECT_EQ(form.caption(), s("Detalhes Parâmetros Módulo de Vendas"));
+
+    struct Case {
+        const char* control;
+        const char* hostPage;  // caption of the page holding the control; empty: the form
+        QStringList pages;
+    };
+    const std::vector<Case> cases{
+        {"PageControl1", "",
+         {s("Parâmetros Gerais"), s("Estoque"), s("Pedido"), s("Faturamento"), s("Frete"), s("Expedição"),
+          s("Recepção de Produtos"), s("ICMS"), s("Crédito e Cobrança"), s("Certificado Inspeção Sanitária"),
+          s("Devolução Nota de Saída"), s("Integração")}},
+        {"PGC_Bottom", "Parâmetros Gerais", {s("Transferência"), s("Pré-Cadastro de Cliente"), s("Permissões")}},
+        {"pgPedidos", "Pedido",
+         {s("Pedido WEB"), s("Tabela de Preço"), s("Custo Produto"), s("Sintegra"), s("Cancelamento Pedido"),
+          s("Data Entrega"), s("Campanha Venda"), s("Horário Digitação"), s("Fechamento Pedido"), s("Forma Expedição")}},
+        {"pgTabelaPreco", "Tabela de Preço", {s("Geral"), s("Atualização Tabela Filha")}},
+        {"pgDataEntregaExcecoes", "Data Entrega", {s("Validar Data Entrega no Pedido"), s("Exceções")}},
+        {"PageControl4", "Faturamento",
+         {s("Espécie / Série Notas Fiscais"), s("Cancelamento Nota"), s("Arquivo Expedição"), s("Nota Fiscal Eletrônica"),
+          s(" Fundeinfra "), s("Importação Nota Saída (Genérica)"), s("Dados Adicionais Danfe"), s("Volume por Produto"),
+          s("Observações Nota"), s("Frete")}},
+        {"PageControl5", "Nota Fiscal Eletrônica",
+         {s("Geral"), s("Autorização Pedido Contingência"), s("Autorização Download XML")}},
+        {"PageControl9", "Frete", {s("Geral"), s("Modalidade")}},
+        {"PageControl2", "Frete", {s("Entradas - CTRC"), s("Saídas - CTRC"), s("Observação"), s("CT-e")}},
+        {"PageControl6", "Entradas - CTRC", {s("Títulos a Pagar"), s("Notas de Entrada")}},
+        {"PageControl3", "Saídas - CTRC", {s("Título a Receber"), s("Notas de Saída")}},
+        {"PageControl10", "Frete",
+         {s("Natureza Operação - CTRC"), s("Natureza Operação - Nota de Entrada"), s("Fechamento Frete de Venda")}},
+        {"PageControl7", "Recepção de Produtos", {s("Geral"), s("Devolução Entrada Física"), s("Permissões")}},
+        {"pgCreditoCobranca", "Crédito e Cobrança",
+         {s("Bloqueio / Desbloqueio Cliente"), s("Maior Acúmulo (CISP) / Maior Exposição Cliente"), s("Análise Crédito"),
+          s("Acompanhamento de Cobrança"), s("Lembrete Vencimento")}},
+        {"PageControl8", "Integração",
+         {s("Sistema de Roteirização"), s("Sistema Monitoramento"), s("Safe Trace - Garantia Procedência"), s("JCOM"),
+          s("Integração Pré Cadastro Cliente"), s("Multi CTe")}},
+        {"pgcLayoutIntegracao", "Sistema Monitoramento", {s("Ravex 1.0"), s("PathFind"), s("Trafegus"), s("Ravex 2.0")}},
+    };
+    int controls = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto* control = form.findChild<widgets::PageControl*>(s(c.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(captions(control), c.pages);
+        auto* host = qobject_cast<widgets::TabSheet*>(control->parentWidget());
+        EXPECT_EQ(host ? host->caption() : QString(), s(c.hostPage));
+        ++controls;
+    }
+    // No page control beyond those, and the pages the other parts of the screen name are found by name.
+    EXPECT_EQ(form.findChildren<widgets::PageControl*>().size(), controls);
+    for (const char* name : {"TabSheet7", "TabSheet10", "TabSheet24", "tabRoteirizacao", "TabSheet4",
+                             "TabSheetIntegracaoPreCadastro", "tabMultiCTe"})
+        EXPECT_NE(form.findChild<widgets::TabSheet*>(s(name)), nullptr) << name;
+    EXPECT_EQ(form.page(s("tabMultiCTe"))->caption(), s("Multi CTe"));
+}
+
+TEST_F(EditorShellTest, AlteringACompanyOpensTheEditorOnTheListsRowAndReloadsTheList)
+{
+    TF_ParametrosVenda list;
+    list.show();
+    session.addParametros(3);  // stored after the list was read
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    QPointer<TF_ParametrosVendaDetalhe> aberto;
+    windows.plan([&](QDialog& window) {
+        aberto = editor();
+        ASSERT_NE(aberto.data(), nullptr);
+        EXPECT_EQ(&window, aberto.data());
+        EXPECT_EQ(aberto->MainTable, list.MainTable);
+        EXPECT_EQ(list.MainTable->state(), data::DataSetState::Edit);
+        EXPECT_FALSE(aberto->DBLookupComboBox1->isEnabled());
+        EXPECT_EQ(aberto->DBLookupComboBox1->keyValue(), Value(2));
+        EXPECT_TRUE(aberto->DBLookupComboBox1->currentText().endsWith(s("02) Empresa 2")))
+            << aberto->DBLookupComboBox1->currentText().toStdString();
+        EXPECT_EQ(aberto->PageControl1->activePage()->caption(), s("Parâmetros Gerais"));
+        EXPECT_EQ(aberto->pageControl(s("pgCreditoCobranca"))->activePage()->caption(), s("Bloqueio / Desbloqueio Cliente"));
+        EXPECT_EQ(aberto->pageControl(s("PageControl2"))->activePage()->caption(), s("Entradas - CTRC"));
+        EXPECT_EQ(aberto->pageControl(s("PageControl4"))->activePage()->caption(), s("Espécie / Série Notas Fiscais"));
+        EXPECT_EQ(aberto->pageControl(s("pgPedidos"))->activePage()->caption(), s("Pedido WEB"));
+        EXPECT_TRUE(aberto->validaObjetoCustoDaContaContabil());
+        aberto->B_Sair->Click();
+    });
+    list.btnAltera->Click();
+    EXPECT_EQ(windows.runs(), 1);
+    EXPECT_FALSE(windows.lastLeftOpen());
+    EXPECT_TRUE(aberto.isNull());  // released
+    EXPECT_EQ(list.MainTable->state(), data::DataSetState::Browse);
+    EXPECT_EQ(listed(list), (QList<std::int64_t>{1, 2, 3}));
+}
+
+TEST_F(EditorShellTest, ANewCompanyStartsOnTheSessionsCompanyWithTheFundeinfraValues)
+{
+    session.library().SetEmpresa(3);
+    TF_ParametrosVenda list;
+    list.show();
+    windows.plan([&](QDialog&) {
+        TF_ParametrosVendaDetalhe* aberto = editor();
+        ASSERT_NE(aberto, nullptr);
+        EXPECT_EQ(list.MainTable->state(), data::DataSetState::Insert);
+        EXPECT_TRUE(aberto->DBLookupComboBox1->isEnabled());
+        EXPECT_EQ(aberto->FirstTabField, aberto->DBLookupComboBox1);
+        EXPECT_EQ(list.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(3));
+        EXPECT_EQ(aberto->Q_Empresa.fieldByName(s("CODIGO_EMPRESA")).value(), Value(3));
+        EXPECT_EQ(list.MainTable->fieldByName(s("PREFIXO_DOCUMENTO_FUNDEINFRA")).asString(), s("FUNDEINFRA / "));
+        EXPECT_EQ(list.MainTable->fieldByName(s("DIAS_VENCIMENTO_FUNDEINFRA")).asInteger(), 20);
+        EXPECT_EQ(list.MainTable->fieldByName(s("VENCIMENTO_PROX_MES_FUNDEINFRA")).asInteger(), 1);
+        EXPECT_EQ(list.MainTable->fieldByName(s("RECOLHIMENTO_FUNDEINFRA")).asString(), s("A"));
+
+        // Choosing another company in the selector gives the row that company.
+        aberto->DBLookupComboBox1->chooseKey(Value(1));
+        aberto->DBLookupComboBox1CloseUp(aberto->DBLookupComboBox1);
+        EXPECT_EQ(list.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(1));
+
+        messages.expect(widgets::MsgType::Confirmation, s("Dados alterados. Deseja gravar o registro?"), widgets::mrNo);
+        aberto->B_Sair->Click();
+    });
+    list.btnNovo->Click();
+    EXPECT_EQ(windows.runs(), 1);
+    EXPECT_EQ(list.MainTable->state(), data::DataSetState::Browse);
+    EXPECT_EQ(listed(list), (QList<std::int64_t>{1, 2}));  // nothing stored
+}
+
+} // namespace
