@@ -40,10 +40,16 @@ protected:
         widgets::testing::reportFailuresToGTest();
         for (int codigo : {1, 2, 3})
             session.addCompany(codigo, s("Empresa %1").arg(codigo));
-        session.addParametros(1);
-        session.addParametros(2);
+        session.addParametros(1, comEtiquetaCompleta());
+        session.addParametros(2, comEtiquetaCompleta());
     }
 
+    // A row whose client-label print form needs no layout.
+    static parametros_test::Columns comEtiquetaCompleta(parametros_test::Columns columns = {})
+    {
+        columns.emplace_back(s("IMPRIME_ETQ_CLIENTE_EXPEDICAO"), Value(s("N")));
+        return columns;
+    }
     TF_ParametrosVendaDetalhe* editor()
     {
         return qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
@@ -185,6 +191,63 @@ TEST_F(EditorShellTest, ANewCompanyStartsOnTheSessionsCompanyWithTheFundeinfraVa
     EXPECT_EQ(windows.runs(), 1);
     EXPECT_EQ(list.MainTable->state(), data::DataSetState::Browse);
     EXPECT_EQ(listed(list), (QList<std::int64_t>{1, 2}));  // nothing stored
+}
+
+// Saving refuses a row whose shipping settings are incomplete, on the shipping page; closing
+// refuses the missing label layout too, even without saving. Once corrected the row is stored.
+TEST_F(EditorShellTest, SavingAndClosingRefuseIncompleteShippingSettings)
+{
+    const QString semLayout = s("O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do Cliente a "
+                                "cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi "
+                                "informado o layout da etiqueta. Por favor verifique!");
+    const QString semCamara = s("Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o campo \"Câmara\".");
+    struct Case {
+        const char* column;
+        Value incompleto;
+        Value corrigido;
+        QString message;
+        bool closingRefused;
+    };
+    const std::vector<Case> cases{
+        {"IMPRIME_ETQ_CLIENTE_EXPEDICAO", Value(s("P")), Value(s("N")), semLayout, true},
+        {"UTILIZA_AREA_SEPARACAO", Value(1), Value(0), semCamara, false},
+    };
+    int company = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ++company;
+        session.addCompany(company, s("Empresa %1").arg(company));
+        const parametros_test::Columns incompleta{{s(c.column), c.incompleto}};
+        session.addParametros(company, c.closingRefused ? incompleta : comEtiquetaCompleta(incompleta));
+        TF_ParametrosVenda list;
+        list.show();
+        ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(company)}));
+        windows.plan([&](QDialog& window) {
+            TF_ParametrosVendaDetalhe* aberto = editor();
+            ASSERT_NE(aberto, nullptr);
+            messages.expect(widgets::MsgType::Warning, c.message, widgets::mrOk);
+            aberto->B_Grava->Click();
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(list.MainTable->state(), data::DataSetState::Edit);
+            EXPECT_EQ(aberto->PageControl1->activePage()->caption(), s("Expedição"));
+            if (c.closingRefused) {
+                aberto->PageControl1->setActivePage(aberto->PageControl1->page(0));
+                messages.expect(widgets::MsgType::Warning, c.message, widgets::mrOk);
+                aberto->B_Sair->Click();
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_EQ(aberto->PageControl1->activePage()->caption(), s("Expedição"));
+            }
+            list.MainTable->fieldByName(s(c.column)).setValue(c.corrigido);
+            aberto->B_Grava->Click();
+            EXPECT_FALSE(window.isVisible());
+        });
+        list.btnAltera->Click();
+        EXPECT_EQ(windows.runs(), company - 10);
+        EXPECT_EQ(session.value(s("SELECT %1 FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E").arg(s(c.column)),
+                                {{s("E"), company}}),
+                  c.corrigido);
+    }
 }
 
 } // namespace

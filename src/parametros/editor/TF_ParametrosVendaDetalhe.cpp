@@ -3,8 +3,11 @@
 #include "data/Errors.h"
 #include "data/Field.h"
 #include "module/Helpers.h"
+#include "parametros/ParametrosForms.h"
+#include "parametros/TF_ParametrosVenda.h"
 #include "parametros/editor/EditorPages.h"
 #include "widgets/Choices.h"
+#include "widgets/Messages.h"
 #include "widgets/Pages.h"
 
 #include <QHBoxLayout>
@@ -40,6 +43,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
         {QStringLiteral("select /*PRG#4512*/ codigo_empresa, razao_social nome, '('||to_char(codigo_empresa,'09')||') "
                         "'||razao_social razao_social from zeblo_fis.empresa where "
                         "ZEBLO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1 order by empresa.razao_social")});
+    Q_Empresa.name = QStringLiteral("Q_Empresa");
     DS_Empresa = new data::DataSource(&Q_Empresa, this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
 
@@ -114,6 +118,10 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     };
 
     // 1 to 3
+    if (TF_ParametrosVenda* list = lista()) {
+        list->Q_ObservacaoBloqueioDevolucao.close();
+        list->Q_ObservacaoBloqueioDevolucao.open();
+    }
     mostraCreditoCobranca(1);
     select("tsBloqueioDesbloqueio");
     mostraCreditoCobranca(2);
@@ -208,6 +216,100 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     vValidaObjetoCustoDaContaContabil = true;
 }
 
+TF_ParametrosVenda* TF_ParametrosVendaDetalhe::lista() const
+{
+    if (auto* owner = qobject_cast<TF_ParametrosVenda*>(parentWidget()))
+        return owner;
+    return parametros::F_ParametrosVenda.data();
+}
+
+bool TF_ParametrosVendaDetalhe::layoutEtiquetaClienteFaltando()
+{
+    if (!MainTable || !MainTable->active())
+        return false;
+    if (MainTable->fieldByName(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO")).asString() == QStringLiteral("N")
+        || !MainTable->fieldByName(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO")).isNull())
+        return false;
+    widgets::MessageDlg(QStringLiteral("O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do "
+                                       "Cliente a cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por "
+                                       "Usuário, mas não foi informado o layout da etiqueta. Por favor verifique!"),
+                        widgets::MsgType::Warning, widgets::mbOK);
+    PageControl1->setActivePage(page(QStringLiteral("tsExpedicao")));
+    mostraExpedicao(0);  // the shipping page focuses its layout row
+    return true;
+}
+
+void TF_ParametrosVendaDetalhe::FormCloseQuery(QObject*, bool& CanClose)
+{
+    CanClose = true;
+    if (layoutEtiquetaClienteFaltando()) {
+        CanClose = false;
+        data::Abort();
+    }
+}
+
+void TF_ParametrosVendaDetalhe::FormClose(QObject* Sender, widgets::CloseAction& Action)
+{
+    bool CanClose = true;
+    FormCloseQuery(Sender, CanClose);
+    if (!CanClose) {
+        Action = widgets::CloseAction::caNone;
+        return;
+    }
+    TCF_DetailGridXE::FormClose(Sender, Action);
+    if (Action == widgets::CloseAction::caNone)
+        return;
+    fechaCreditoCobranca();
+    if (TF_ParametrosVenda* list = lista()) {
+        if (list->Q_ObservacaoBloqueioDevolucao.state() == data::DataSetState::Edit)
+            list->Q_ObservacaoBloqueioDevolucao.post();
+        list->Q_ObservacaoBloqueioDevolucao.close();
+    }
+}
+
+void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
+{
+    // 1 to 5: the checks and postings of the integration, invoicing and credit pages.
+    if (!gravaIntegracao(1) || !gravaFaturamento(2) || !gravaIntegracao(3) || !gravaCreditoCobranca(4)
+        || !gravaFaturamento(5))
+        return;
+    // 6 and 7
+    if (layoutEtiquetaClienteFaltando())
+        return;
+    if (MainTable->fieldByName(QStringLiteral("UTILIZA_AREA_SEPARACAO")).asInteger() == 1
+        && MainTable->fieldByName(QStringLiteral("ID_CAMARA_SEPARACAO")).isNull()) {
+        widgets::MessageDlg(QStringLiteral("Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o "
+                                           "campo \"Câmara\"."),
+                            widgets::MsgType::Warning, widgets::mbOK);
+        PageControl1->setActivePage(page(QStringLiteral("tsExpedicao")));
+        return;
+    }
+    // 8: the child lists, then the row, then the list's observation.
+    if (!gravaFaturamento(8) || !gravaCreditoCobranca(8))
+        return;
+    TF_ParametrosVenda* list = lista();
+    data::Query* observacao = list ? &list->Q_ObservacaoBloqueioDevolucao : nullptr;
+    if (observacao && observacao->state() == data::DataSetState::Edit) {
+        observacao->post();
+        observacao->edit();
+    }
+    TCF_DetailGridXE::B_GravaClick(Sender);
+    if (observacao && observacao->state() == data::DataSetState::Edit && !observacao->connection()->inTransaction()) {
+        data::Connection& conexao = *observacao->connection();
+        conexao.startTransaction();
+        try {
+            observacao->post();
+            observacao->applyUpdates();
+            conexao.commit();
+        } catch (...) {
+            conexao.rollback();
+            observacao->edit();
+            throw;
+        }
+        observacao->commitUpdates();
+    }
+}
+
 void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp(QObject*)
 {
     if (!MainTable || !Q_Empresa.active() || Q_Empresa.isEmpty())
@@ -232,3 +334,7 @@ void TF_ParametrosVendaDetalhe::mostraICMS(int) {}
 void TF_ParametrosVendaDetalhe::mostraCreditoCobranca(int) {}
 void TF_ParametrosVendaDetalhe::mostraCertificadoDevolucao(int) {}
 void TF_ParametrosVendaDetalhe::mostraIntegracao(int) {}
+bool TF_ParametrosVendaDetalhe::gravaIntegracao(int) { return true; }
+bool TF_ParametrosVendaDetalhe::gravaFaturamento(int) { return true; }
+bool TF_ParametrosVendaDetalhe::gravaCreditoCobranca(int) { return true; }
+void TF_ParametrosVendaDetalhe::fechaCreditoCobranca() {}

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class TF_ParametrosVenda;
 
 namespace widgets {
 class DBLookupComboBox;
@@ -40,12 +41,20 @@ public:
     widgets::TabSheet* page(const QString& name) const;
 
     void FormShow(QObject* Sender) override;
+    // Runs before every way of closing; CanClose false keeps the window open.
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void FormClose(QObject* Sender, widgets::CloseAction& Action) override;
+    void B_GravaClick(QObject* Sender) override;
     void DBLookupComboBox1CloseUp(QObject* Sender);
 
     // For tests and diagnostics.
     bool validaObjetoCustoDaContaContabil() const { return vValidaObjetoCustoDaContaContabil; }
 
 private:
+    // The list form whose row the editor edits (its owner, else the module's list window).
+    TF_ParametrosVenda* lista() const;
+    // The client-label print form needs a layout: shows the message and goes to its page.
+    bool layoutEtiquetaClienteFaltando();
     void buildPages(QWidget* area);
     void buildCompanySelector(QWidget* area);
     bool inserting() const;
@@ -62,6 +71,13 @@ private:
     void mostraCreditoCobranca(int passo);
     void mostraCertificadoDevolucao(int passo);
     void mostraIntegracao(int passo);
+    // The pages' checks and postings of the save, in its order; a check that fails has told
+    // the user and returns false.
+    bool gravaIntegracao(int passo);
+    bool gravaFaturamento(int passo);
+    bool gravaCreditoCobranca(int passo);
+    // The pages' part of closing (their lists still in edit are posted and closed).
+    void fechaCreditoCobranca();
 
     QHash<QString, widgets::PageControl*> pageControls_;
     QHash<QString, widgets::TabSheet*> pages_;
