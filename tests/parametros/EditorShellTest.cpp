@@ -11,7 +11,10 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QtGlobal>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using data::Value;
 using parametros_test::TestSession;
@@ -151,6 +154,12 @@ TEST_F(EditorShellTest, AlteringACompanyOpensTheEditorOnTheListsRowAndReloadsThe
         EXPECT_EQ(aberto->pageControl(s("PageControl4"))->activePage()->caption(), s("Espécie / Série Notas Fiscais"));
         EXPECT_EQ(aberto->pageControl(s("pgPedidos"))->activePage()->caption(), s("Pedido WEB"));
         EXPECT_TRUE(aberto->validaObjetoCustoDaContaContabil());
+
+        // The freight page of the invoicing tab always opens on its general page.
+        widgets::PageControl* fretes = aberto->pageControl(s("PageControl9"));
+        fretes->setActivePage(fretes->page(1));
+        aberto->pageControl(s("PageControl4"))->setActivePage(aberto->page(s("tsFreteFaturamento")));
+        EXPECT_EQ(fretes->activePage()->caption(), s("Geral"));
         aberto->B_Sair->Click();
     });
     list.btnAltera->Click();
@@ -248,6 +257,79 @@ TEST_F(EditorShellTest, SavingAndClosingRefuseIncompleteShippingSettings)
                                 {{s("E"), company}}),
                   c.corrigido);
     }
+}
+
+TEST_F(EditorShellTest, EachShowReadsTheChartOfAccountsSwitchAndThisTerminalsScaleParameters)
+{
+    const QByteArray antes = qgetenv("ClientName");
+    qputenv("ClientName", "ESTACAO01");
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        int planoContasUnificado;
+        int permiteEnderecarCamara;
+    };
+    int id = 0;
+    const auto balanca = [&](int empresa, const char* estacao) {
+        session.insert(s("ZEBLO_PCP.PARAMETRO_BALANCA"), {{s("ID_PARAMETRO_BALANCA"), ++id},
+                                                          {s("CODIGO_EMPRESA"), empresa},
+                                                          {s("ESTACAO"), s(estacao)},
+                                                          {s("PERMITE_ENDERECAR_CAMARA"), 1}});
+    };
+    const std::vector<Case> cases{
+        {"no configuration row, no scale", [] {}, 0, 0},
+        {"unified chart; scales of another terminal and of another company",
+         [&] {
+             session.insert(s("ZEBLO.CONFIG_ZEBLO"), {{s("ID_CONFIG_ZEBLO"), 1}, {s("PLANO_CONTAS_UNIFICADO"), 1}});
+             balanca(1, "ESTACAO02");
+             balanca(2, "ESTACAO01");
+         },
+         1, 0},
+        {"this terminal's scale of the company", [&] { balanca(1, "ESTACAO01"); }, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        TF_ParametrosVenda list;
+        list.show();
+        ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(1)}));
+        windows.plan([&](QDialog&) {
+            EXPECT_EQ(editor()->planoContasUnificado(), c.planoContasUnificado);
+            EXPECT_EQ(editor()->permiteEnderecarCamara(), c.permiteEnderecarCamara);
+            editor()->B_Sair->Click();
+        });
+        list.btnAltera->Click();
+    }
+    EXPECT_EQ(windows.runs(), int(cases.size()));
+    if (antes.isNull())
+        qunsetenv("ClientName");
+    else
+        qputenv("ClientName", antes);
+}
+
+// "Novo" inside the editor stores the row and starts a new company, shown again as new.
+TEST_F(EditorShellTest, NewInsideTheEditorStoresTheRowAndStartsANewCompany)
+{
+    session.library().SetEmpresa(3);
+    TF_ParametrosVenda list;
+    list.show();
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    windows.plan([&](QDialog& window) {
+        TF_ParametrosVendaDetalhe* aberto = editor();
+        list.MainTable->fieldByName(s("PERCENTUAL_LIMITE_TROCA")).setValue(Value(7));
+        aberto->B_Novo->Click();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(list.MainTable->state(), data::DataSetState::Insert);
+        EXPECT_TRUE(aberto->DBLookupComboBox1->isEnabled());
+        EXPECT_EQ(list.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(3));
+        EXPECT_EQ(list.MainTable->fieldByName(s("RECOLHIMENTO_FUNDEINFRA")).asString(), s("A"));
+        messages.expect(widgets::MsgType::Confirmation, s("Dados alterados. Deseja gravar o registro?"), widgets::mrNo);
+        aberto->B_Sair->Click();
+    });
+    list.btnAltera->Click();
+    EXPECT_EQ(windows.runs(), 1);
+    EXPECT_EQ(session.value(s("SELECT PERCENTUAL_LIMITE_TROCA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2")).toInt(), 7);
+    EXPECT_EQ(listed(list), (QList<std::int64_t>{1, 2}));
 }
 
 } // namespace

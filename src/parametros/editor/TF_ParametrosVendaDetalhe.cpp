@@ -33,7 +33,8 @@ QVBoxLayout* columnLayout(QWidget* w)
 } // namespace
 
 TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, QWidget* parent)
-    : TCF_DetailGridXE(parent), dsMainTable(source), Q_Empresa(&module::DBXConnection())
+    : TCF_DetailGridXE(parent), dsMainTable(source), Q_Empresa(&module::DBXConnection()),
+      Q_PermiteCamara(&module::DBXConnection())
 {
     setObjectName(QStringLiteral("F_ParametrosVendaDetalhe"));
     setCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
@@ -46,6 +47,9 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     Q_Empresa.name = QStringLiteral("Q_Empresa");
     DS_Empresa = new data::DataSource(&Q_Empresa, this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
+    Q_PermiteCamara.name = QStringLiteral("Q_PermiteCamara");
+    Q_PermiteCamara.sql().setLines({QStringLiteral("SELECT P.PERMITE_ENDERECAR_CAMARA FROM ZEBLO_PCP.PARAMETRO_BALANCA P WHERE "
+                                                   "P.ESTACAO = :P_ESTACAO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
 
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +97,8 @@ void TF_ParametrosVendaDetalhe::buildPages(QWidget* area)
         }
     }
     PageControl1 = pageControls_.value(QStringLiteral("PageControl1"));
+    PageControl1->OnChange = [this](QObject* sender) { PageControl1Change(sender); };
+    pageControls_.value(QStringLiteral("PageControl4"))->OnChange = [this](QObject* sender) { PageControl4Change(sender); };
 }
 
 widgets::PageControl* TF_ParametrosVendaDetalhe::pageControl(const QString& name) const
@@ -161,7 +167,8 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
         Q_Empresa.open();
     mostraIntegracao(7);
 
-    // 8 to 15
+    // 8 to 15; 11 reads the chart-of-accounts switch first
+    plano_contas_unificado = static_cast<int>(module::RetornaConfig(QStringLiteral("plano_contas_unificado")).toInt());
     for (int passo = 8; passo <= 15; ++passo) {
         mostraRecepcao(passo);
         mostraPedido(passo);
@@ -194,7 +201,14 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     bottom->setActivePage(bottom->page(0));
     mostraParametrosGerais(22);
 
-    // 23 to 30
+    // 23 to 30; 25 reads the scale parameters of this terminal first
+    nomeTerminal = module::RetornaTerminal();
+    Q_PermiteCamara.close();
+    Q_PermiteCamara.paramByName(QStringLiteral("P_ESTACAO")).setValue(data::Value(nomeTerminal));
+    Q_PermiteCamara.paramByName(kCodigoEmpresa).setValue(MainTable->fieldByName(kCodigoEmpresa).value());
+    Q_PermiteCamara.open();
+    permite_enderecar_camara =
+        Q_PermiteCamara.isEmpty() ? 0 : static_cast<int>(Q_PermiteCamara.fieldByName(QStringLiteral("PERMITE_ENDERECAR_CAMARA")).asInteger());
     for (int passo = 23; passo <= 30; ++passo) {
         mostraPedido(passo);
         mostraFaturamento(passo);
@@ -310,6 +324,33 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
     }
 }
 
+void TF_ParametrosVendaDetalhe::B_NovoClick(QObject* Sender)
+{
+    TCF_DetailGridXE::B_NovoClick(Sender);
+    novoCertificadoDevolucao();
+    novoExpedicao();
+    MainTable->fieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA")).setValue(data::Value(QStringLiteral("A")));
+}
+
+void TF_ParametrosVendaDetalhe::PageControl1Change(QObject*)
+{
+    widgets::TabSheet* ativa = PageControl1->activePage();
+    mudaPaginaFaturamento(ativa == page(QStringLiteral("tsFaturamento")));
+    if (ativa == page(QStringLiteral("tsExpedicao")))
+        mudaPaginaExpedicao();
+}
+
+void TF_ParametrosVendaDetalhe::PageControl4Change(QObject*)
+{
+    widgets::TabSheet* ativa = pageControl(QStringLiteral("PageControl4"))->activePage();
+    if (ativa == page(QStringLiteral("tsFreteFaturamento"))) {
+        widgets::TabSheet* geral = page(QStringLiteral("tsFreteFaturamentoGeral"));
+        geral->pageControl()->setActivePage(geral);
+        return;
+    }
+    mudaSubPaginaFaturamento(ativa);
+}
+
 void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp(QObject*)
 {
     if (!MainTable || !Q_Empresa.active() || Q_Empresa.isEmpty())
@@ -338,3 +379,8 @@ bool TF_ParametrosVendaDetalhe::gravaIntegracao(int) { return true; }
 bool TF_ParametrosVendaDetalhe::gravaFaturamento(int) { return true; }
 bool TF_ParametrosVendaDetalhe::gravaCreditoCobranca(int) { return true; }
 void TF_ParametrosVendaDetalhe::fechaCreditoCobranca() {}
+void TF_ParametrosVendaDetalhe::mudaPaginaFaturamento(bool) {}
+void TF_ParametrosVendaDetalhe::mudaSubPaginaFaturamento(widgets::TabSheet*) {}
+void TF_ParametrosVendaDetalhe::mudaPaginaExpedicao() {}
+void TF_ParametrosVendaDetalhe::novoCertificadoDevolucao() {}
+void TF_ParametrosVendaDetalhe::novoExpedicao() {}

@@ -33,6 +33,8 @@ public:
     widgets::DBLookupComboBox* DBLookupComboBox1 = nullptr;
     data::Query Q_Empresa;
     data::DataSource* DS_Empresa = nullptr;
+    // The scale parameters of this terminal and company.
+    data::Query Q_PermiteCamara;
 
     widgets::PageControl* PageControl1 = nullptr;
 
@@ -45,10 +47,15 @@ public:
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void FormClose(QObject* Sender, widgets::CloseAction& Action) override;
     void B_GravaClick(QObject* Sender) override;
+    void B_NovoClick(QObject* Sender) override;
+    void PageControl1Change(QObject* Sender);
+    void PageControl4Change(QObject* Sender);
     void DBLookupComboBox1CloseUp(QObject* Sender);
 
     // For tests and diagnostics.
     bool validaObjetoCustoDaContaContabil() const { return vValidaObjetoCustoDaContaContabil; }
+    int planoContasUnificado() const { return plano_contas_unificado; }
+    int permiteEnderecarCamara() const { return permite_enderecar_camara; }
 
 private:
     // The list form whose row the editor edits (its owner, else the module's list window).
@@ -78,6 +85,13 @@ private:
     bool gravaCreditoCobranca(int passo);
     // The pages' part of closing (their lists still in edit are posted and closed).
     void fechaCreditoCobranca();
+    // The pages' part of a change of the top-level page and of the invoicing page.
+    void mudaPaginaFaturamento(bool ativa);
+    void mudaSubPaginaFaturamento(widgets::TabSheet* pagina);
+    void mudaPaginaExpedicao();
+    // The pages' part of "Novo" inside the editor.
+    void novoCertificadoDevolucao();
+    void novoExpedicao();
 
     QHash<QString, widgets::PageControl*> pageControls_;
     QHash<QString, widgets::TabSheet*> pages_;
