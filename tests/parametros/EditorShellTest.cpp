@@ -332,4 +332,45 @@ TEST_F(EditorShellTest, NewInsideTheEditorStoresTheRowAndStartsANewCompany)
     EXPECT_EQ(listed(list), (QList<std::int64_t>{1, 2}));
 }
 
+// The list's observation of the company, edited beside the row, is stored after the row on
+// "Grava"; every way of closing closes it.
+TEST_F(EditorShellTest, TheObservationIsStoredWithTheRow)
+{
+    const auto observacao = [&](int empresa) {
+        return session.value(s("SELECT OBSERVACAO FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"), {{s("E"), empresa}});
+    };
+    struct Case {
+        int empresa;
+        bool gravando;  // "Grava"; otherwise "Sair", answering yes to the question
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.gravando ? "Grava" : "Sair");
+        TF_ParametrosVenda list;
+        list.show();
+        ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(c.empresa)}));
+        windows.plan([&](QDialog& window) {
+            data::Query& q = list.Q_ObservacaoBloqueioDevolucao;
+            ASSERT_TRUE(q.active());
+            EXPECT_EQ(q.fieldByName(s("CODIGO_EMPRESA")).value(), Value(c.empresa));
+            q.edit();
+            q.fieldByName(s("OBSERVACAO")).setValue(Value(s("Observação %1").arg(c.empresa)));
+            if (c.gravando) {
+                editor()->B_Grava->Click();
+            } else {
+                list.MainTable->fieldByName(s("PERCENTUAL_LIMITE_TROCA")).setValue(Value(3));
+                messages.expect(widgets::MsgType::Confirmation, s("Dados alterados. Deseja gravar o registro?"), widgets::mrYes);
+                editor()->B_Sair->Click();
+            }
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_FALSE(q.active());
+        });
+        list.btnAltera->Click();
+        EXPECT_EQ(windows.runs(), c.empresa);
+        if (c.gravando)
+            EXPECT_EQ(observacao(c.empresa), Value(s("Observação %1").arg(c.empresa)));
+        else
+            EXPECT_EQ(session.value(s("SELECT PERCENTUAL_LIMITE_TROCA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2")).toInt(), 3);
+    }
+}
+
 } // namespace

@@ -232,6 +232,9 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
 
 TF_ParametrosVenda* TF_ParametrosVendaDetalhe::lista() const
 {
+    for (QObject* o = dsMainTable; o; o = o->parent())
+        if (auto* list = qobject_cast<TF_ParametrosVenda*>(o))
+            return list;
     if (auto* owner = qobject_cast<TF_ParametrosVenda*>(parentWidget()))
         return owner;
     return parametros::F_ParametrosVenda.data();
@@ -307,7 +310,10 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
         observacao->post();
         observacao->edit();
     }
-    TCF_DetailGridXE::B_GravaClick(Sender);
+    // The frame's save; the window closes after the observation is stored, as a modal window
+    // closes only once the handler has returned.
+    ExecutaOnExit();
+    Grava();
     if (observacao && observacao->state() == data::DataSetState::Edit && !observacao->connection()->inTransaction()) {
         data::Connection& conexao = *observacao->connection();
         conexao.startTransaction();
@@ -322,6 +328,7 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
         }
         observacao->commitUpdates();
     }
+    Close();
 }
 
 void TF_ParametrosVendaDetalhe::B_NovoClick(QObject* Sender)

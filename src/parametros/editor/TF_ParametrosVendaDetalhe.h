@@ -58,7 +58,8 @@ public:
     int permiteEnderecarCamara() const { return permite_enderecar_camara; }
 
 private:
-    // The list form whose row the editor edits (its owner, else the module's list window).
+    // The list form whose row the editor edits (the owner of its data source, else its own
+    // owner, else the module's list window).
     TF_ParametrosVenda* lista() const;
     // The client-label print form needs a layout: shows the message and goes to its page.
     bool layoutEtiquetaClienteFaltando();
