@@ -123,17 +123,17 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
         sheet->pageControl()->setActivePage(sheet);
     };
 
-    // 1 to 3
+    // 1: the list's observation, the first credit page, the user's permissions
     if (TF_ParametrosVenda* list = lista()) {
         list->Q_ObservacaoBloqueioDevolucao.close();
         list->Q_ObservacaoBloqueioDevolucao.open();
     }
-    mostraCreditoCobranca(1);
     select("tsBloqueioDesbloqueio");
+    mostraIntegracao(1);
+    // 2 and 3
     mostraCreditoCobranca(2);
     mostraPedido(2);
     mostraFaturamento(3);
-    mostraFrete(3);
 
     // 4: the company selector; only a new company may choose it.
     select("tsParametrosGerais");
@@ -167,41 +167,60 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
         Q_Empresa.open();
     mostraIntegracao(7);
 
-    // 8 to 15; 11 reads the chart-of-accounts switch first
+    // 8: the child lists of the company
+    mostraCreditoCobranca(8);
+    mostraRecepcao(8);
+    mostraParametrosGerais(8);
+    mostraCertificadoDevolucao(8);
+    mostraFaturamento(8);
+    mostraPedido(8);
+    // 9 and 10
+    mostraExpedicao(9);
+    mostraCreditoCobranca(10);
+    mostraCertificadoDevolucao(10);
+    mostraFaturamento(10);
+    // 11 to 13: the chart-of-accounts switch, then the pages that follow it
     plano_contas_unificado = static_cast<int>(module::RetornaConfig(QStringLiteral("plano_contas_unificado")).toInt());
-    for (int passo = 8; passo <= 15; ++passo) {
-        mostraRecepcao(passo);
-        mostraPedido(passo);
-        mostraICMS(passo);
-        mostraFaturamento(passo);
-        mostraExpedicao(passo);
-        mostraCreditoCobranca(passo);
-        mostraCertificadoDevolucao(passo);
-    }
+    mostraICMS(11);
+    mostraICMS(12);
+    mostraICMS(13);
+    // 14 and 15
+    mostraFaturamento(14);
+    mostraRecepcao(14);
+    mostraFaturamento(15);
+    mostraCreditoCobranca(15);
 
     // 16
     select("tsEspecieSerie");
     select("tsNFeGeral");
 
     // 17 to 21
-    for (int passo = 17; passo <= 21; ++passo) {
-        mostraFaturamento(passo);
-        mostraCertificadoDevolucao(passo);
-        mostraRecepcao(passo);
-        mostraIntegracao(passo);
-        mostraCreditoCobranca(passo);
-        mostraParametrosGerais(passo);
-        mostraPedido(passo);
-        mostraFrete(passo);
-    }
+    mostraFaturamento(17);
+    mostraCertificadoDevolucao(18);
+    mostraRecepcao(18);
+    mostraICMS(18);
+    mostraFaturamento(19);
+    mostraIntegracao(19);
+    mostraIntegracao(20);
+    mostraCreditoCobranca(20);
+    mostraFaturamento(20);
+    mostraParametrosGerais(20);
+    mostraPedido(20);
     select("tsPedidoWeb");
+    mostraIntegracao(21);
+    mostraCreditoCobranca(21);
+    mostraFrete(21);
 
     // 22: the first bottom page of "Parâmetros Gerais"
     widgets::PageControl* bottom = pageControl(QStringLiteral("PGC_Bottom"));
     bottom->setActivePage(bottom->page(0));
     mostraParametrosGerais(22);
 
-    // 23 to 30; 25 reads the scale parameters of this terminal first
+    // 23 and 24
+    mostraPedido(23);
+    mostraFaturamento(24);
+
+    // 25: the scale parameters of this terminal
     nomeTerminal = module::RetornaTerminal();
     Q_PermiteCamara.close();
     Q_PermiteCamara.paramByName(QStringLiteral("P_ESTACAO")).setValue(data::Value(nomeTerminal));
@@ -209,14 +228,17 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     Q_PermiteCamara.open();
     permite_enderecar_camara =
         Q_PermiteCamara.isEmpty() ? 0 : static_cast<int>(Q_PermiteCamara.fieldByName(QStringLiteral("PERMITE_ENDERECAR_CAMARA")).asInteger());
-    for (int passo = 23; passo <= 30; ++passo) {
-        mostraPedido(passo);
-        mostraFaturamento(passo);
-        mostraRecepcao(passo);
-        mostraExpedicao(passo);
-        mostraIntegracao(passo);
-        mostraCreditoCobranca(passo);
-    }
+
+    // 26 to 30
+    mostraFaturamento(26);
+    mostraPedido(27);
+    mostraFaturamento(27);
+    mostraExpedicao(27);
+    mostraRecepcao(27);
+    mostraExpedicao(28);
+    mostraIntegracao(29);
+    mostraExpedicao(29);
+    mostraCreditoCobranca(30);
 
     // 31: the Fundeinfra values of a new company
     if (inserting()) {

@@ -68,7 +68,9 @@ private:
     bool inserting() const;
 
     // The steps of the show sequence that belong to pages whose controls other source files
-    // build; each runs the page's part of the given step (nothing while the page is empty).
+    // build: FormShow calls each with the number of the step, in the sequence's order, and the
+    // page does its part of that step (nothing while the page is empty). mostraExpedicao(0)
+    // focuses the client-label layout row after the shipping checks sent the user there.
     void mostraParametrosGerais(int passo);
     void mostraPedido(int passo);
     void mostraFaturamento(int passo);
