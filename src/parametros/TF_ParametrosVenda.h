@@ -55,8 +55,9 @@ public:
     QString TextoDadosAdicionaisDanfe() const;
 
 protected:
-    // A new editor of one company's row, owned by `owner` (null: owned by the application);
-    // null while this version of the module has no editor.
+    // A new editor of one company's row (TF_ParametrosVendaDetalhe), owned by `owner` (null:
+    // owned by the application). A derived list may return null: new and alter then say that
+    // the editor is not available.
     virtual std::unique_ptr<TCF_DetailGridXE> CriaEditor(QWidget* owner);
 
 private:
