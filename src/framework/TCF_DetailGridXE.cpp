@@ -132,18 +132,24 @@ void TCF_DetailGridXE::ExcluiRegistro(data::Query* MTable, bool Pergunta, int Re
     if (Retorno != widgets::mrYes)
         return;
     MainTable = MTable;
+    // A refused deletion brings the record back.
+    storeInTransaction([this] { MainTable->remove(); }, [this] { Cancela(); });
+}
+
+void TCF_DetailGridXE::storeInTransaction(const std::function<void()>& change, const std::function<void()>& onFailure)
+{
     data::Connection& db = connection();
     if (!db.inTransaction())
         db.startTransaction();
     try {
-        MainTable->remove();
+        change();
         MainTable->applyUpdates();
         if (db.inTransaction())
             db.commit();
     } catch (...) {
         if (db.inTransaction())
             db.rollback();
-        Cancela();
+        onFailure();
         throw;
     }
     MainTable->commitUpdates();
@@ -163,22 +169,8 @@ void TCF_DetailGridXE::Altera()
 
 void TCF_DetailGridXE::Grava()
 {
-    data::Connection& db = connection();
-    if (!db.inTransaction())
-        db.startTransaction();
-    try {
-        MainTable->post();
-        MainTable->applyUpdates();
-        if (db.inTransaction())
-            db.commit();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
-        // The record stays (or comes back) in edit state with the user's values.
-        Altera();
-        throw;
-    }
-    MainTable->commitUpdates();
+    // On failure the record stays (or comes back) in edit state with the user's values.
+    storeInTransaction([this] { MainTable->post(); }, [this] { Altera(); });
 }
 
 void TCF_DetailGridXE::Cancela()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/Query.h"
 #include "framework/TCF_Global_FormXE.h"
 
@@ -88,6 +90,9 @@ public:
 private:
     // The connection of MainTable; a clear error when there is no dataset or it has none.
     data::Connection& connection() const;
+    // Runs the change, applies the cached changes and commits, in a transaction (joining one
+    // already open); on a failure rolls back, runs onFailure and raises the error again.
+    void storeInTransaction(const std::function<void()>& change, const std::function<void()>& onFailure);
     void readPermissions();
     void restoreSavedObjects();
 
