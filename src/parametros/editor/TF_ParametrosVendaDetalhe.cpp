@@ -5,6 +5,7 @@
 #include "module/Helpers.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
+#include "parametros/editor/EditorPage.h"
 #include "parametros/editor/EditorPages.h"
 #include "widgets/Choices.h"
 #include "widgets/Messages.h"
@@ -55,7 +56,12 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     layout->setContentsMargins(0, 0, 0, 0);
     buildCompanySelector(clientArea());
     buildPages(clientArea());
+    paginas_ = parametros::editor::criaPaginas(*this);
+    for (auto& pagina : paginas_)
+        pagina->constroi();
 }
+
+TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() = default;
 
 void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
 {
@@ -356,17 +362,13 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
 void TF_ParametrosVendaDetalhe::B_NovoClick(QObject* Sender)
 {
     TCF_DetailGridXE::B_NovoClick(Sender);
-    novoCertificadoDevolucao();
-    novoExpedicao();
+    novoPaginas();
     MainTable->fieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA")).setValue(data::Value(QStringLiteral("A")));
 }
 
 void TF_ParametrosVendaDetalhe::PageControl1Change(QObject*)
 {
-    widgets::TabSheet* ativa = PageControl1->activePage();
-    mudaPaginaFaturamento(ativa == page(QStringLiteral("tsFaturamento")));
-    if (ativa == page(QStringLiteral("tsExpedicao")))
-        mudaPaginaExpedicao();
+    paginaMudou(PageControl1->activePage());
 }
 
 void TF_ParametrosVendaDetalhe::PageControl4Change(QObject*)
@@ -377,7 +379,7 @@ void TF_ParametrosVendaDetalhe::PageControl4Change(QObject*)
         geral->pageControl()->setActivePage(geral);
         return;
     }
-    mudaSubPaginaFaturamento(ativa);
+    paginaMudou(ativa);
 }
 
 void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp(QObject*)
@@ -393,23 +395,52 @@ void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp(QObject*)
     MainTable->fieldByName(kCodigoEmpresa).setValue(Q_Empresa.fieldByName(kCodigoEmpresa).value());
 }
 
-// The pages' parts of the show sequence; the tabs' own source files give them their work.
-void TF_ParametrosVendaDetalhe::mostraParametrosGerais(int) {}
-void TF_ParametrosVendaDetalhe::mostraPedido(int) {}
-void TF_ParametrosVendaDetalhe::mostraFaturamento(int) {}
-void TF_ParametrosVendaDetalhe::mostraFrete(int) {}
-void TF_ParametrosVendaDetalhe::mostraExpedicao(int) {}
-void TF_ParametrosVendaDetalhe::mostraRecepcao(int) {}
-void TF_ParametrosVendaDetalhe::mostraICMS(int) {}
-void TF_ParametrosVendaDetalhe::mostraCreditoCobranca(int) {}
-void TF_ParametrosVendaDetalhe::mostraCertificadoDevolucao(int) {}
-void TF_ParametrosVendaDetalhe::mostraIntegracao(int) {}
-bool TF_ParametrosVendaDetalhe::gravaIntegracao(int) { return true; }
-bool TF_ParametrosVendaDetalhe::gravaFaturamento(int) { return true; }
-bool TF_ParametrosVendaDetalhe::gravaCreditoCobranca(int) { return true; }
-void TF_ParametrosVendaDetalhe::fechaCreditoCobranca() {}
-void TF_ParametrosVendaDetalhe::mudaPaginaFaturamento(bool) {}
-void TF_ParametrosVendaDetalhe::mudaSubPaginaFaturamento(widgets::TabSheet*) {}
-void TF_ParametrosVendaDetalhe::mudaPaginaExpedicao() {}
-void TF_ParametrosVendaDetalhe::novoCertificadoDevolucao() {}
-void TF_ParametrosVendaDetalhe::novoExpedicao() {}
+// The pages' parts of the editor's sequences: each goes to the tabs of its top-level pages.
+void TF_ParametrosVendaDetalhe::mostraPaginas(std::initializer_list<const char*> abas, int passo)
+{
+    for (auto& pagina : paginas_)
+        for (const char* aba : abas)
+            if (pagina->aba() == QLatin1String(aba))
+                pagina->mostra(passo);
+}
+
+bool TF_ParametrosVendaDetalhe::gravaPaginas(std::initializer_list<const char*> abas, int passo)
+{
+    for (auto& pagina : paginas_)
+        for (const char* aba : abas)
+            if (pagina->aba() == QLatin1String(aba) && !pagina->grava(passo))
+                return false;
+    return true;
+}
+
+void TF_ParametrosVendaDetalhe::mostraParametrosGerais(int passo) { mostraPaginas({"tsParametrosGerais", "tsEstoque"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraPedido(int passo) { mostraPaginas({"TabSheet7"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraFaturamento(int passo) { mostraPaginas({"tsFaturamento"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraFrete(int passo) { mostraPaginas({"tsFrete"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraExpedicao(int passo) { mostraPaginas({"tsExpedicao"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraRecepcao(int passo) { mostraPaginas({"tsRecepcaoProdutos"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraICMS(int passo) { mostraPaginas({"tsICMS"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraCreditoCobranca(int passo) { mostraPaginas({"tsCreditoCobranca"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraCertificadoDevolucao(int passo) { mostraPaginas({"TabSheet10", "TabSheet24"}, passo); }
+void TF_ParametrosVendaDetalhe::mostraIntegracao(int passo) { mostraPaginas({"tabRoteirizacao"}, passo); }
+bool TF_ParametrosVendaDetalhe::gravaIntegracao(int passo) { return gravaPaginas({"tabRoteirizacao"}, passo); }
+bool TF_ParametrosVendaDetalhe::gravaFaturamento(int passo) { return gravaPaginas({"tsFaturamento"}, passo); }
+bool TF_ParametrosVendaDetalhe::gravaCreditoCobranca(int passo) { return gravaPaginas({"tsCreditoCobranca"}, passo); }
+
+void TF_ParametrosVendaDetalhe::fechaCreditoCobranca()
+{
+    for (auto& pagina : paginas_)
+        pagina->fecha();
+}
+
+void TF_ParametrosVendaDetalhe::paginaMudou(widgets::TabSheet* pagina)
+{
+    for (auto& p : paginas_)
+        p->paginaMudou(pagina);
+}
+
+void TF_ParametrosVendaDetalhe::novoPaginas()
+{
+    for (auto& pagina : paginas_)
+        pagina->novo();
+}

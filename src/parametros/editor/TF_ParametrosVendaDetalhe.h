@@ -6,9 +6,16 @@
 
 #include <QHash>
 #include <QString>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 class QLabel;
 class TF_ParametrosVenda;
+
+namespace parametros::editor {
+class EditorPage;
+}
 
 namespace widgets {
 class DBLookupComboBox;
@@ -24,6 +31,7 @@ class TF_ParametrosVendaDetalhe : public TCF_DetailGridXE {
 public:
     // dsMainTable: the list form's data source of the parameters row.
     explicit TF_ParametrosVendaDetalhe(data::DataSource* dsMainTable, QWidget* parent = nullptr);
+    ~TF_ParametrosVendaDetalhe() override;
 
     data::DataSource* dsMainTable = nullptr;
 
@@ -88,14 +96,13 @@ private:
     bool gravaCreditoCobranca(int passo);
     // The pages' part of closing (their lists still in edit are posted and closed).
     void fechaCreditoCobranca();
-    // The pages' part of a change of the top-level page and of the invoicing page.
-    void mudaPaginaFaturamento(bool ativa);
-    void mudaSubPaginaFaturamento(widgets::TabSheet* pagina);
-    void mudaPaginaExpedicao();
-    // The pages' part of "Novo" inside the editor.
-    void novoCertificadoDevolucao();
-    void novoExpedicao();
+    // The pages' part of a change of a top-level or nested page, and of "Novo".
+    void paginaMudou(widgets::TabSheet* pagina);
+    void novoPaginas();
+    void mostraPaginas(std::initializer_list<const char*> abas, int passo);
+    bool gravaPaginas(std::initializer_list<const char*> abas, int passo);
 
+    std::vector<std::unique_ptr<parametros::editor::EditorPage>> paginas_;
     QHash<QString, widgets::PageControl*> pageControls_;
     QHash<QString, widgets::TabSheet*> pages_;
 

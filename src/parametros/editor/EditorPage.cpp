@@ -1,0 +1,32 @@
+#include "parametros/editor/EditorPage.h"
+
+#include "data/DataSource.h"
+#include "parametros/editor/TF_ParametrosVendaDetalhe.h"
+
+namespace parametros::editor {
+
+EditorPage::EditorPage(TF_ParametrosVendaDetalhe& e, QString aba) : editor(e), aba_(std::move(aba)) {}
+
+EditorPage::~EditorPage() = default;
+
+data::DataSet& EditorPage::row() const
+{
+    return *editor.dsMainTable->dataSet();
+}
+
+data::DataSource* EditorPage::rowSource() const
+{
+    return editor.dsMainTable;
+}
+
+widgets::TabSheet* EditorPage::page(const QString& name) const
+{
+    return editor.page(name);
+}
+
+QWidget* EditorPage::editorWidget() const
+{
+    return &editor;
+}
+
+} // namespace parametros::editor
