@@ -3,9 +3,25 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QPixmap>
 
 namespace module {
+
+namespace {
+
+QHash<QString, ScreenshotTour>& tours()
+{
+    static QHash<QString, ScreenshotTour> registered;
+    return registered;
+}
+
+} // namespace
+
+void setScreenshotTour(const QString& windowName, ScreenshotTour tour)
+{
+    tours().insert(windowName, std::move(tour));
+}
 
 QString ScreenshotModalRunner::capture(QWidget& window, const QString& name)
 {
@@ -21,6 +37,12 @@ int ScreenshotModalRunner::run(QDialog& dialog)
     QApplication::processEvents();
     const QString name = dialog.objectName().isEmpty() ? QStringLiteral("janela") : dialog.objectName();
     capture(dialog, name);
+    if (const ScreenshotTour tour = tours().value(name)) {
+        tour(dialog, [&](const QString& suffix) {
+            QApplication::processEvents();
+            capture(dialog, name + u'-' + suffix);
+        });
+    }
     dialog.hide();
     return QDialog::Rejected;
 }

@@ -3,7 +3,9 @@
 #include "widgets/ModalRunner.h"
 
 #include <QString>
+#include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace module {
@@ -22,6 +24,12 @@ private:
     QString folder_;
     int count_ = 0;
 };
+
+// What the runner does with a window after its first picture: a tour takes further pictures
+// of it (capture(suffix) saves NN-<window>-<suffix>.png) and may open other windows, which the
+// runner pictures in turn. Windows without a tour are pictured once.
+using ScreenshotTour = std::function<void(QDialog& window, const std::function<void(const QString& suffix)>& capture)>;
+void setScreenshotTour(const QString& windowName, ScreenshotTour tour);
 
 // When the host asked for screenshots (ZEBLO_SCREENSHOTS_DIR), makes the module's modal
 // windows go to files.

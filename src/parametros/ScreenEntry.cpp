@@ -4,8 +4,12 @@
 #include "module/GlobalLibrary.h"
 #include "module/Helpers.h"
 #include "module/ModuleWindows.h"
+#include "module/ScreenshotRunner.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
+#include "parametros/editor/TF_ParametrosVendaDetalhe.h"
+#include "widgets/Commands.h"
+#include "widgets/Pages.h"
 #include "widgets/Messages.h"
 
 #include <QList>
@@ -38,6 +42,26 @@ void keepUntilUnload(TF_ParametrosVenda* window)
     keptWindows().append(window);
 }
 
+// When the host takes pictures of the screens instead of showing them: the list opens its
+// current company in the editor, and the editor is pictured with each of its top-level pages.
+void registerScreenshotTours()
+{
+    module::setScreenshotTour(QStringLiteral("F_ParametrosVenda"), [](QDialog& window, const auto&) {
+        auto* list = qobject_cast<TF_ParametrosVenda*>(&window);
+        if (list && list->MainTable->active() && !list->MainTable->isEmpty())
+            list->btnAltera->Click();
+    });
+    module::setScreenshotTour(QStringLiteral("F_ParametrosVendaDetalhe"), [](QDialog& window, const auto& capture) {
+        auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(&window);
+        if (!editor)
+            return;
+        for (int i = 0; i < editor->PageControl1->pageCount(); ++i) {
+            editor->PageControl1->setActivePage(editor->PageControl1->page(i));
+            capture(editor->PageControl1->page(i)->objectName());
+        }
+    });
+}
+
 // More than three hours (0.125 day) between the server's clock and this computer's, either way.
 bool clocksTooFarApart()
 {
@@ -50,6 +74,7 @@ bool clocksTooFarApart()
 
 extern "C" __attribute__((visibility("default"))) void Ex_F_ParametrosVenda(void* /*aplicacao*/, bool modal)
 {
+    registerScreenshotTours();
     auto form = std::make_unique<TF_ParametrosVenda>();
     parametros::F_ParametrosVenda = form.get();
     if (!modal) {

@@ -240,7 +240,13 @@ TEST(ZebloHost, OpensTheScreenIntoScreenshotsAndReportsARefusedLogin)
     };
     QString errors;
     EXPECT_EQ(runHost(kUserPassword, errors), 0) << errors.toStdString();
-    EXPECT_FALSE(QDir(shots.path()).entryList({QStringLiteral("*.png")}).isEmpty());
+    // The list, then the editor on the list's first company with each of its top-level pages.
+    const QStringList pictures = QDir(shots.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    ASSERT_GE(pictures.size(), 14) << pictures.join(u' ').toStdString();
+    EXPECT_EQ(pictures.first(), QStringLiteral("01-F_ParametrosVenda.png"));
+    EXPECT_EQ(pictures.at(1), QStringLiteral("02-F_ParametrosVendaDetalhe.png"));
+    EXPECT_EQ(pictures.at(2), QStringLiteral("03-F_ParametrosVendaDetalhe-tsParametrosGerais.png"));
+    EXPECT_EQ(pictures.at(13), QStringLiteral("14-F_ParametrosVendaDetalhe-tabRoteirizacao.png"));
 
     EXPECT_EQ(runHost("errada", errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("ORA-01017"))) << errors.toStdString();

@@ -6,6 +6,7 @@
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
+#include "widgets/Edits.h"
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
@@ -374,3 +375,147 @@ TEST_F(EditorShellTest, TheObservationIsStoredWithTheRow)
 }
 
 } // namespace
+
+namespace {
+
+// "Grava" on the editor of company 1 with the given columns set: the messages shown (only the
+// first failing check speaks) and whether the window closed.
+struct GravaCase {
+    const char* name;
+    parametros_test::Columns columns;
+    const char* message;  // null: the save goes through
+};
+
+} // namespace
+
+TEST_F(EditorShellTest, GravaChecksTheMultiCTeAndFundeinfraSettingsInOrder)
+{
+    session.library().SetEmpresa(1);
+    // Account 500 takes a cost centre, 600 does not, 700 is an account of another company.
+    session.addCompany(9, s("Outra"));
+    session.insert(s("ZEBLO_FIS.CONTA_CONTABIL"), {{s("CODIGO_CONTA_CONTABIL"), Value(1)}, {s("CODIGO_EMPRESA"), Value(1)},
+                                                   {s("CONTA"), Value(500)}, {s("DESCRICAO"), Value(s("Fretes"))},
+                                                   {s("POSSUI_CENTRO_CUSTO"), Value(1)}});
+    session.insert(s("ZEBLO_FIS.CONTA_CONTABIL"), {{s("CODIGO_CONTA_CONTABIL"), Value(2)}, {s("CODIGO_EMPRESA"), Value(1)},
+                                                   {s("CONTA"), Value(600)}, {s("DESCRICAO"), Value(s("Taxas"))}});
+    session.insert(s("ZEBLO_FIS.CONTA_CONTABIL"), {{s("CODIGO_CONTA_CONTABIL"), Value(3)}, {s("CODIGO_EMPRESA"), Value(9)},
+                                                   {s("CONTA"), Value(700)}, {s("DESCRICAO"), Value(s("Alheia"))},
+                                                   {s("POSSUI_CENTRO_CUSTO"), Value(1)}});
+    const char* categorias = "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os campos "
+                             "\"Categoria CTe\" e \"Categoria CTe Complementar\".";
+    const char* contaFundeinfra = "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é obrigatório "
+                                  "informar o campo \"Conta Contábil\".";
+    const char* objetoFundeinfra = "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
+                                   "\"Faturamento -> Fundeinfra\".";
+    const char* contaMultiCTe = "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar o campo "
+                                "\"Conta Contábil\".";
+    const char* objetoMultiCTe = "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
+                                 "\"Integração -> Multi CTe\".";
+    const auto multiCTe = [](parametros_test::Columns extra) {
+        parametros_test::Columns c{{s("ATIVAR_INTEGRACAO_MULTI_CTE"), Value(1)},
+                                   {s("MULTICTE_CATEGORIA"), Value(5)},
+                                   {s("MULTICTE_COMP_CATEGORIA"), Value(6)}};
+        c.insert(c.end(), extra.begin(), extra.end());
+        return c;
+    };
+    const auto fundeinfra = [](parametros_test::Columns extra) {
+        parametros_test::Columns c{{s("GERAR_CONTRIBUICAO_FUNDEINFRA"), Value(1)}};
+        c.insert(c.end(), extra.begin(), extra.end());
+        return c;
+    };
+    const std::vector<GravaCase> cases{
+        {"categoria complementar vazia", multiCTe({{s("MULTICTE_COMP_CATEGORIA"), Value(0)}}), categorias},
+        {"multi cte antes do fundeinfra",
+         multiCTe({{s("MULTICTE_CATEGORIA"), Value()}, {s("GERAR_CONTRIBUICAO_FUNDEINFRA"), Value(1)}}), categorias},
+        {"fundeinfra sem conta", fundeinfra({}), contaFundeinfra},
+        {"fundeinfra conta zero", fundeinfra({{s("CONTA_CONTABIL_FUNDEINFRA"), Value(0)}}), contaFundeinfra},
+        {"fundeinfra conta com centro de custo sem objeto", fundeinfra({{s("CONTA_CONTABIL_FUNDEINFRA"), Value(500)}}),
+         objetoFundeinfra},
+        {"fundeinfra conta com objeto", fundeinfra({{s("CONTA_CONTABIL_FUNDEINFRA"), Value(500)}, {s("OBJETO_CUSTO_FUNDEINFRA"), Value(3)}}),
+         nullptr},
+        {"fundeinfra conta sem centro de custo", fundeinfra({{s("CONTA_CONTABIL_FUNDEINFRA"), Value(600)}}), nullptr},
+        {"fundeinfra conta de outra empresa", fundeinfra({{s("CONTA_CONTABIL_FUNDEINFRA"), Value(700)}}), nullptr},
+        {"multi cte sem conta", multiCTe({}), contaMultiCTe},
+        {"multi cte conta sem objeto", multiCTe({{s("MULTICTE_CONTA_CONTABIL"), Value(500)}}), objetoMultiCTe},
+        {"desligados", {{s("ATIVAR_INTEGRACAO_MULTI_CTE"), Value(0)}, {s("GERAR_CONTRIBUICAO_FUNDEINFRA"), Value(0)}}, nullptr},
+    };
+    for (const GravaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.db().exec(QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+        session.addParametros(1, comEtiquetaCompleta(c.columns));
+        TF_ParametrosVenda list;
+        list.show();
+        ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(1)}));
+        if (c.message)
+            messages.expect(widgets::MsgType::Warning, s(c.message), widgets::mrOk);
+        bool fechou = false;
+        windows.plan([&](QDialog&) {
+            QPointer<TF_ParametrosVendaDetalhe> aberto = editor();
+            aberto->B_Grava->Click();
+            fechou = aberto.isNull() || !aberto->isVisible();
+            if (!fechou) {
+                EXPECT_EQ(list.MainTable->state(), data::DataSetState::Edit);
+                aberto->MainTable->cancel();
+                aberto->B_Sair->Click();
+            }
+        });
+        list.btnAltera->Click();
+        EXPECT_EQ(fechou, c.message == nullptr);
+        EXPECT_EQ(messages.pending(), 0);
+    }
+}
+
+TEST_F(EditorShellTest, TheSaveChecksReachTheControlOfAColumnOnItsPage)
+{
+    TF_ParametrosVenda list;
+    list.show();
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(1)}));
+    session.insert(s("ZEBLO_VEN.PARAMETROS_PERMISSAO_AGENTE"),
+                   {{s("ID_PERMISSAO_AGENTE"), Value(1)}, {s("ID_PARAMETRO"), Value(2)}, {s("TIPO_AGENTE"), Value(s("R"))}});
+    windows.plan([&](QDialog&) {
+        TF_ParametrosVendaDetalhe* aberto = editor();
+        // A control of a nested page (Frete / CT-e), bound to a column of the row.
+        auto* edit = new widgets::DBEdit(aberto->page(s("tsCTe")), s("edtCategoriaComplementar"));
+        edit->setDataSource(aberto->dsMainTable);
+        edit->setDataField(s("MULTICTE_COMP_CATEGORIA"));
+        list.MainTable->fieldByName(s("MULTICTE_COMP_CATEGORIA")).setValue(Value(42));
+        EXPECT_EQ(aberto->textoControle(s("multicte_comp_categoria")), s("42"));
+        EXPECT_EQ(aberto->textoControle(s("MULTICTE_CATEGORIA")), QString());  // no control shows it
+
+        aberto->focaControle(s("MULTICTE_COMP_CATEGORIA"));
+        EXPECT_EQ(aberto->PageControl1->activePage(), aberto->page(s("tsFrete")));
+        EXPECT_EQ(aberto->pageControl(s("PageControl2"))->activePage(), aberto->page(s("tsCTe")));
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_TRUE(aberto->controleTemFoco(s("MULTICTE_COMP_CATEGORIA")));
+        aberto->focaControle(s("MULTICTE_CATEGORIA"));  // nothing to focus: nothing moves
+        EXPECT_TRUE(edit->hasFocus());
+        aberto->mostraPagina(s("tsFechamentoFreteVenda"));
+        EXPECT_EQ(aberto->pageControl(s("PageControl10"))->activePage(), aberto->page(s("tsFechamentoFreteVenda")));
+
+        EXPECT_EQ(aberto->nomeEmpresa(), Value(s("Empresa 1")));
+        EXPECT_FALSE(aberto->possuiPermissaoAgente(Value(1)));
+        EXPECT_TRUE(aberto->possuiPermissaoAgente(Value(2)));
+        EXPECT_EQ(aberto->quantidadeClientesSafeTrace(), 0);
+        list.MainTable->cancel();
+        aberto->B_Sair->Click();
+    });
+    list.btnAltera->Click();
+    EXPECT_EQ(windows.runs(), 1);
+}
+
+// A row that never chose a client-label print form prints no label: it needs no layout, and
+// the editor closes.
+TEST_F(EditorShellTest, ARowWithoutALabelPrintFormClosesFreely)
+{
+    session.addParametros(3);
+    ASSERT_TRUE(session.value(s("SELECT IMPRIME_ETQ_CLIENTE_EXPEDICAO FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 3")).isNull());
+    TF_ParametrosVenda list;
+    list.show();
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(3)}));
+    windows.plan([&](QDialog& window) {
+        editor()->B_Sair->Click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    list.btnAltera->Click();
+    EXPECT_EQ(windows.runs(), 1);
+}

@@ -8,6 +8,9 @@
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/EditorPages.h"
 #include "widgets/Choices.h"
+#include "widgets/Controls.h"
+#include "widgets/DBVerticalGrid.h"
+#include "widgets/Edits.h"
 #include "widgets/Messages.h"
 #include "widgets/Pages.h"
 
@@ -35,7 +38,8 @@ QVBoxLayout* columnLayout(QWidget* w)
 
 TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, QWidget* parent)
     : TCF_DetailGridXE(parent), dsMainTable(source), Q_Empresa(&module::DBXConnection()),
-      Q_PermiteCamara(&module::DBXConnection())
+      Q_PermiteCamara(&module::DBXConnection()), Q_PermissaoUsuario(&module::DBXConnection()),
+      Q_Permissao_Agente(&module::DBXConnection()), Q_ClientesSafeTrace(&module::DBXConnection())
 {
     setObjectName(QStringLiteral("F_ParametrosVendaDetalhe"));
     setCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
@@ -51,6 +55,18 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     Q_PermiteCamara.name = QStringLiteral("Q_PermiteCamara");
     Q_PermiteCamara.sql().setLines({QStringLiteral("SELECT P.PERMITE_ENDERECAR_CAMARA FROM ZEBLO_PCP.PARAMETRO_BALANCA P WHERE "
                                                    "P.ESTACAO = :P_ESTACAO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+
+    Q_PermissaoUsuario.name = QStringLiteral("Q_PermissaoUsuario");
+    Q_PermissaoUsuario.sql().setLines({QStringLiteral("SELECT * FROM ZEBLO_RH.FUNCIONARIO WHERE USERNAME = USER")});
+    Q_Permissao_Agente.name = QStringLiteral("Q_Permissao_Agente");
+    Q_Permissao_Agente.sql().setLines({QStringLiteral("SELECT PA.ID_PERMISSAO_AGENTE, PA.ID_PARAMETRO, PA.TIPO_AGENTE"),
+                                       QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_PERMISSAO_AGENTE PA"),
+                                       QStringLiteral(" WHERE PA.ID_PARAMETRO = :id_parametro")});
+    Q_ClientesSafeTrace.name = QStringLiteral("Q_ClientesSafeTrace");
+    Q_ClientesSafeTrace.sql().setLines({QStringLiteral("SELECT cl.codigo_cliente, cl.cgc, cl.razao_social"),
+                                        QStringLiteral("  FROM zeblo_fin.cliente cl"),
+                                        QStringLiteral(" WHERE cl.ativo_safe_trace =  1"),
+                                        QStringLiteral(" ORDER BY cl.razao_social ASC")});
 
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +151,8 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
         list->Q_ObservacaoBloqueioDevolucao.open();
     }
     select("tsBloqueioDesbloqueio");
+    Q_PermissaoUsuario.close();
+    Q_PermissaoUsuario.open();
     mostraIntegracao(1);
     // 2 and 3
     mostraCreditoCobranca(2);
@@ -176,6 +194,7 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     // 8: the child lists of the company
     mostraCreditoCobranca(8);
     mostraRecepcao(8);
+    possuiPermissaoAgente(MainTable->fieldByName(kCodigoEmpresa).value());
     mostraParametrosGerais(8);
     mostraCertificadoDevolucao(8);
     mostraFaturamento(8);
@@ -272,7 +291,10 @@ bool TF_ParametrosVendaDetalhe::layoutEtiquetaClienteFaltando()
 {
     if (!MainTable || !MainTable->active())
         return false;
-    if (MainTable->fieldByName(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO")).asString() == QStringLiteral("N")
+    // Only a print form that was chosen (by product or by the user) needs a layout: a row that
+    // never chose one prints nothing, and must not lock the user in the window.
+    const data::Field& forma = MainTable->fieldByName(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO"));
+    if (forma.isNull() || forma.asString() == QStringLiteral("N")
         || !MainTable->fieldByName(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO")).isNull())
         return false;
     widgets::MessageDlg(QStringLiteral("O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do "
@@ -314,9 +336,34 @@ void TF_ParametrosVendaDetalhe::FormClose(QObject* Sender, widgets::CloseAction&
 
 void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
 {
-    // 1 to 5: the checks and postings of the integration, invoicing and credit pages.
-    if (!gravaIntegracao(1) || !gravaFaturamento(2) || !gravaIntegracao(3) || !gravaCreditoCobranca(4)
-        || !gravaFaturamento(5))
+    // 1 to 4: the Multi CT-e categories, the Fundeinfra and Multi CT-e accounts, the hour of
+    // the largest accumulation; 5: the invoicing page's stock-out list.
+    if (!verificaMultiCTe())
+        return;
+    if (!verificaContaComObjetoCusto(
+            QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA"), QStringLiteral("CONTA_CONTABIL_FUNDEINFRA"),
+            QStringLiteral("OBJETO_CUSTO_FUNDEINFRA"),
+            QStringLiteral("Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é obrigatório informar o "
+                           "campo \"Conta Contábil\"."),
+            QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
+                           "\"Faturamento -> Fundeinfra\".")))
+        return;
+    if (!verificaContaComObjetoCusto(
+            QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"), QStringLiteral("MULTICTE_CONTA_CONTABIL"),
+            QStringLiteral("MULTICTE_OBJETO_CUSTO"),
+            QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar o campo "
+                           "\"Conta Contábil\"."),
+            QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
+                           "\"Integração -> Multi CTe\".")))
+        return;
+    // The hour is checked as its edit shows it; while no page shows that edit there is
+    // nothing typed to check.
+    if (controleDaColuna(QStringLiteral("DESC_HR_EXECUCAO_MAC"))
+        && textoControle(QStringLiteral("DESC_HR_EXECUCAO_MAC")).trimmed().isEmpty()) {
+        widgets::ShowMessage(QStringLiteral("informe uma hora"));
+        data::Abort();
+    }
+    if (!gravaFaturamento(5))
         return;
     // 6 and 7
     if (layoutEtiquetaClienteFaltando())
@@ -443,4 +490,194 @@ void TF_ParametrosVendaDetalhe::novoPaginas()
 {
     for (auto& pagina : paginas_)
         pagina->novo();
+}
+
+// What the list's save checks read from the editor and do on it.
+
+data::Value TF_ParametrosVendaDetalhe::nomeEmpresa()
+{
+    if (!Q_Empresa.active())
+        Q_Empresa.open();
+    const data::Value empresa = MainTable ? MainTable->fieldByName(kCodigoEmpresa).value() : data::Value();
+    if (!empresa.isNull() && !Q_Empresa.locate(kCodigoEmpresa, {empresa}))
+        return {};
+    return Q_Empresa.isEmpty() ? data::Value() : Q_Empresa.fieldByName(QStringLiteral("NOME")).value();
+}
+
+bool TF_ParametrosVendaDetalhe::possuiPermissaoAgente(const data::Value& codigoEmpresa)
+{
+    Q_Permissao_Agente.close();
+    Q_Permissao_Agente.paramByName(QStringLiteral("id_parametro")).setValue(codigoEmpresa);
+    Q_Permissao_Agente.open();
+    return !Q_Permissao_Agente.isEmpty();
+}
+
+// The ICMS page keeps the account queries; until it is built there is no account to check.
+parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::contaContabilAnt()
+{
+    return {};
+}
+
+parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::verificaContaContabil(const data::Value&)
+{
+    return {};
+}
+
+void TF_ParametrosVendaDetalhe::ExisteInconsistenciaNumeroTabela(bool, const data::Value&) {}
+
+int TF_ParametrosVendaDetalhe::quantidadeClientesSafeTrace()
+{
+    Q_ClientesSafeTrace.close();
+    Q_ClientesSafeTrace.open();
+    return Q_ClientesSafeTrace.recordCount();
+}
+
+QWidget* TF_ParametrosVendaDetalhe::controleDaColuna(const QString& coluna) const
+{
+    for (widgets::FieldLink* link : findChildren<widgets::FieldLink*>()) {
+        if (link->dataSource() != dsMainTable || link->fieldName().compare(coluna, Qt::CaseInsensitive) != 0)
+            continue;
+        if (auto* control = qobject_cast<QWidget*>(link->parent()))
+            return control;
+    }
+    return nullptr;
+}
+
+QString TF_ParametrosVendaDetalhe::textoControle(const QString& coluna)
+{
+    QWidget* control = controleDaColuna(coluna);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+QString TF_ParametrosVendaDetalhe::textoDaColuna(const QString& coluna)
+{
+    if (controleDaColuna(coluna))
+        return textoControle(coluna);
+    return MainTable->fieldByName(coluna).asString();
+}
+
+bool TF_ParametrosVendaDetalhe::controleTemFoco(const QString& coluna)
+{
+    QWidget* control = controleDaColuna(coluna);
+    return control && control->hasFocus();
+}
+
+void TF_ParametrosVendaDetalhe::mostraPaginasDe(QWidget* widget)
+{
+    std::vector<widgets::TabSheet*> paginas;
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget())
+        if (auto* sheet = qobject_cast<widgets::TabSheet*>(w))
+            paginas.push_back(sheet);
+    for (auto it = paginas.rbegin(); it != paginas.rend(); ++it)
+        (*it)->pageControl()->setActivePage(*it);
+}
+
+void TF_ParametrosVendaDetalhe::focaControle(const QString& coluna)
+{
+    QWidget* control = controleDaColuna(coluna);
+    if (!control)
+        return;
+    mostraPaginasDe(control);
+    if (control->isVisibleTo(this) && control->isEnabled())
+        control->setFocus();
+}
+
+void TF_ParametrosVendaDetalhe::mostraPagina(const QString& pagina)
+{
+    if (widgets::TabSheet* sheet = page(pagina))
+        mostraPaginasDe(sheet);
+}
+
+namespace {
+
+// A row of a property grid by its name, else by the column it shows.
+widgets::VGridRow* linhaDaGrade(widgets::DBVerticalGrid* grade, const QString& linha)
+{
+    if (widgets::VGridRow* row = grade->row(linha))
+        return row;
+    for (widgets::VGridRow* row : grade->rows())
+        if (auto* editor = qobject_cast<widgets::VGridEditorRow*>(row))
+            if (editor->fieldName().compare(linha, Qt::CaseInsensitive) == 0)
+                return row;
+    return nullptr;
+}
+
+} // namespace
+
+bool TF_ParametrosVendaDetalhe::gradeTemFoco(const QString& grade, const QString& linha)
+{
+    auto* g = findChild<widgets::DBVerticalGrid*>(grade);
+    if (!g)
+        return false;
+    widgets::VGridRow* row = linhaDaGrade(g, linha);
+    return g->hasFocus() || (row && g->focusedRow() == row);
+}
+
+void TF_ParametrosVendaDetalhe::focaLinhaGrade(const QString& grade, const QString& linha)
+{
+    auto* g = findChild<widgets::DBVerticalGrid*>(grade);
+    if (!g)
+        return;
+    mostraPaginasDe(g);
+    if (!g->isVisibleTo(this) || !g->isEnabled())
+        return;
+    g->setFocus();
+    if (widgets::VGridRow* row = linhaDaGrade(g, linha))
+        g->setFocusedRow(row);
+}
+
+// Save checks of the shell.
+
+bool TF_ParametrosVendaDetalhe::verificaMultiCTe()
+{
+    if (MainTable->fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).asInteger() != 1)
+        return true;
+    const bool semCategoria = !(MainTable->fieldByName(QStringLiteral("MULTICTE_CATEGORIA")).asFloat() > 0);
+    const bool semComplementar = !(MainTable->fieldByName(QStringLiteral("MULTICTE_COMP_CATEGORIA")).asFloat() > 0);
+    if (!semCategoria && !semComplementar)
+        return true;
+    widgets::MessageDlg(QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
+                                       "campos \"Categoria CTe\" e \"Categoria CTe Complementar\"."),
+                        widgets::MsgType::Warning, widgets::mbOK);
+    focaControle(semCategoria ? QStringLiteral("MULTICTE_CATEGORIA") : QStringLiteral("MULTICTE_COMP_CATEGORIA"));
+    return false;
+}
+
+bool TF_ParametrosVendaDetalhe::verificaContaComObjetoCusto(const QString& ativa, const QString& conta, const QString& objeto,
+                                                            const QString& mensagemConta, const QString& mensagemObjeto)
+{
+    if (MainTable->fieldByName(ativa).asInteger() != 1)
+        return true;
+    const data::Field& campoConta = MainTable->fieldByName(conta);
+    if (campoConta.isNull() || campoConta.asFloat() == 0 || textoDaColuna(conta).trimmed().isEmpty()) {
+        widgets::MessageDlg(mensagemConta, widgets::MsgType::Warning, widgets::mbOK);
+        return false;
+    }
+    // An active, finance-visible leaf account of the session's company or of a company of
+    // which it is a branch; no such account takes no cost object.
+    data::Query q(&module::DBXConnection());
+    q.sql().setLines({QStringLiteral("SELECT POSSUI_CENTRO_CUSTO FROM ZEBLO_FIS.CONTA_CONTABIL CC WHERE CC.ATIVA = 1 AND "
+                                     "CC.VISIVEL_FINANCEIRO = 1 AND ((CC.CODIGO_EMPRESA = :EMPRESA) OR (CODIGO_EMPRESA IN "
+                                     "(SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = "
+                                     ":EMPRESA ))) AND ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 "
+                                     "AND CC.CONTA = :CONTA")});
+    q.paramByName(QStringLiteral("EMPRESA")).setValue(data::Value(module::RetornaEmpresa()));
+    q.paramByName(QStringLiteral("CONTA")).setValue(campoConta.value());
+    q.open();
+    const bool possuiCentroCusto = !q.isEmpty() && q.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger() == 1;
+    const data::Field& campoObjeto = MainTable->fieldByName(objeto);
+    if (possuiCentroCusto
+        && (campoObjeto.isNull() || campoObjeto.asFloat() == 0 || textoDaColuna(objeto).trimmed().isEmpty())) {
+        widgets::MessageDlg(mensagemObjeto, widgets::MsgType::Warning, widgets::mbOK);
+        return false;
+    }
+    return true;
 }

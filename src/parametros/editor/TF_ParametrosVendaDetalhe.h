@@ -3,6 +3,7 @@
 #include "data/DataSource.h"
 #include "data/Query.h"
 #include "framework/TCF_DetailGridXE.h"
+#include "parametros/EditorDoRegistro.h"
 
 #include <QHash>
 #include <QString>
@@ -26,7 +27,7 @@ class TabSheet;
 // "Detalhes Parâmetros Módulo de Vendas": the modal editor of one company's parameters row.
 // Its data-bound controls are bound to the list form's data source, so it edits the list's
 // current row in place.
-class TF_ParametrosVendaDetalhe : public TCF_DetailGridXE {
+class TF_ParametrosVendaDetalhe : public TCF_DetailGridXE, public parametros::EditorDoRegistro {
     Q_OBJECT
 public:
     // dsMainTable: the list form's data source of the parameters row.
@@ -43,6 +44,12 @@ public:
     data::DataSource* DS_Empresa = nullptr;
     // The scale parameters of this terminal and company.
     data::Query Q_PermiteCamara;
+    // The current user's employee record.
+    data::Query Q_PermissaoUsuario;
+    // The agent types whose agents the company's users see.
+    data::Query Q_Permissao_Agente;
+    // The customers taking part in the Safe Trace integration.
+    data::Query Q_ClientesSafeTrace;
 
     widgets::PageControl* PageControl1 = nullptr;
 
@@ -60,9 +67,28 @@ public:
     void PageControl4Change(QObject* Sender);
     void DBLookupComboBox1CloseUp(QObject* Sender);
 
+    // What the list's save checks read from the editor and do on it.
+    data::Value nomeEmpresa() override;
+    bool possuiPermissaoAgente(const data::Value& codigoEmpresa) override;
+    int planoContasUnificado() override { return plano_contas_unificado; }
+    parametros::ContaContabilEditor contaContabilAnt() override;
+    parametros::ContaContabilEditor verificaContaContabil(const data::Value& empenho) override;
+    void ExisteInconsistenciaNumeroTabela(bool descentralizada, const data::Value& codigoEmpresa) override;
+    int quantidadeClientesSafeTrace() override;
+    QString textoControle(const QString& coluna) override;
+    bool controleTemFoco(const QString& coluna) override;
+    void focaControle(const QString& coluna) override;
+    void mostraPagina(const QString& pagina) override;
+    bool gradeTemFoco(const QString& grade, const QString& linha) override;
+    void focaLinhaGrade(const QString& grade, const QString& linha) override;
+
+    // The control bound to a column of the row (null when no page shows it).
+    QWidget* controleDaColuna(const QString& coluna) const;
+    // Selects every page that holds the widget, outermost first.
+    void mostraPaginasDe(QWidget* widget);
+
     // For tests and diagnostics.
     bool validaObjetoCustoDaContaContabil() const { return vValidaObjetoCustoDaContaContabil; }
-    int planoContasUnificado() const { return plano_contas_unificado; }
     int permiteEnderecarCamara() const { return permite_enderecar_camara; }
 
 private:
@@ -74,6 +100,12 @@ private:
     void buildPages(QWidget* area);
     void buildCompanySelector(QWidget* area);
     bool inserting() const;
+    // The text of the column's control, or the column's own text while no page shows it.
+    QString textoDaColuna(const QString& coluna);
+    // Save checks of the shell that need a row column; false when one failed (it told the user).
+    bool verificaMultiCTe();
+    bool verificaContaComObjetoCusto(const QString& ativa, const QString& conta, const QString& objeto,
+                                     const QString& mensagemConta, const QString& mensagemObjeto);
 
     // The steps of the show sequence that belong to pages whose controls other source files
     // build: FormShow calls each with the number of the step, in the sequence's order, and the
