@@ -171,6 +171,97 @@ std::vector<Statement> statements()
          {QStringLiteral("SELECT 1 "), QStringLiteral("  FROM ZEBLO.AUTO_TEXTO AT"),
           QStringLiteral(" WHERE AT.ID_PROCESSO_NOTIFICACAO = 7"), QStringLiteral("   AND AT.ID_AUTO_TEXTO = :ID_AUTO_TEXTO")},
          {{"ID_AUTO_TEXTO", Value(7.0)}}, "1"},
+        // Editor, "Parâmetros Gerais" and "Estoque" tabs: the permission lists and their changes
+        {"Q_RemocaoPedido",
+         {QStringLiteral("SELECT P.ID_PERMISSAO_REMOV_PEDIDO_ROM, P.CODIGO_EMPRESA, P.USUARIO FROM "
+                         "ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM P, ZEBLO_VEN.PARAMETROS PP WHERE P.CODIGO_EMPRESA = "
+                         "PP.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"Q_CancelamentoRomaneio",
+         {QStringLiteral("SELECT P.ID_PERMISSAO_CANCELAR_ROMANEIO, P.CODIGO_EMPRESA, P.USUARIO FROM "
+                         "ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO P, ZEBLO_VEN.PARAMETROS PP WHERE P.CODIGO_EMPRESA = "
+                         "PP.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"Q_RemocaoPedidoAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PERMISSAO_REMOV_PEDIDO_ROM.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_CancelamentoRomaneioAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PERMISSAO_CANCELAR_ROMANEIO.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_RemocaoPedido apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM (ID_PERMISSAO_REMOV_PEDIDO_ROM, CODIGO_EMPRESA, "
+                         "USUARIO) VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_RemocaoPedido apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM WHERE ID_PERMISSAO_REMOV_PEDIDO_ROM = :P1 AND "
+                         "CODIGO_EMPRESA = :P2 AND USUARIO = :P3")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_CancelamentoRomaneio apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO (ID_PERMISSAO_CANCELAR_ROMANEIO, CODIGO_EMPRESA, "
+                         "USUARIO) VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_CancelamentoRomaneio apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO WHERE ID_PERMISSAO_CANCELAR_ROMANEIO = :P1 AND "
+                         "CODIGO_EMPRESA = :P2 AND USUARIO = :P3")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"B_AddUserRemovePedido search",
+         {QStringLiteral("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL  AND NOT "
+                         "EXISTS (SELECT 1 FROM ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM PR WHERE PR.USUARIO = F.USERNAME AND "
+                         "PR.CODIGO_EMPRESA = 1)")},
+         {}},
+        {"B_AddUserCancelRomaneioClick search",
+         {QStringLiteral("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL   AND NOT "
+                         "EXISTS(SELECT 1 FROM ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO PC WHERE PC.USUARIO = F.USERNAME AND "
+                         "PC.CODIGO_EMPRESA = 1)")},
+         {}},
+        // Editor, "Parâmetros Gerais" and "Estoque" tabs: the code fields' searches and checks
+        {"SpeedButton1Click / SpeedButton11Click",
+         {QStringLiteral("SELECT t.sequencial_transportadora \"Código\", t.Razao_Social \"Descrição\"  FROM "
+                         "zeblo_ven.Transportadora t, zeblo_ven.v_entidade e where t.id_entidade = e.id_entidade order by "
+                         "razao_social")},
+         {}},
+        {"DBEdit5Exit / DBEdit16Exit",
+         {QStringLiteral("SELECT Razao_social FROM ZEBLO_VEN.transportadora WHERE Sequencial_Transportadora = :1")},
+         {{"1", Value(1.0)}}},
+        {"DBEdit5Exit / DBEdit16Exit (entity)",
+         {QStringLiteral("SELECT id_entidade FROM ZEBLO_VEN.transportadora WHERE Sequencial_Transportadora = :1")},
+         {{"1", Value(1.0)}}},
+        {"b_almoxarifadoClick",
+         {QStringLiteral("SELECT codigo_almoxarifado \"Código\", nome \"Descrição\"  FROM zeblo_mat.v_almoxarifado  WHERE "
+                         "codigo_empresa = 1")},
+         {}},
+        {"DBEdit9Exit", {QStringLiteral("SELECT Nome FROM ZEBLO_MAT.V_ALMOXARIFADO WHERE Codigo_Almoxarifado = :1")},
+         {{"1", Value(1001.0)}}},
+        {"SpeedButton24Click",
+         {QStringLiteral("SELECT t.numero_tabela \"Tabela\", t.descricao \"Nome\"   FROM zeblo_ven.tabela_preco t WHERE "
+                         "t.codigo_empresa = 1")},
+         {}},
+        {"DBEdit46Exit",
+         {QStringLiteral("SELECT descricao FROM ZEBLO_VEN.tabela_preco WHERE numero_tabela = :1"),
+          QStringLiteral("AND (CODIGO_EMPRESA = 1)")},
+         {{"1", Value(101.0)}}},
+        {"DBEdit46Exit (stock table)",
+         {QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM ZEBLO_VEN.tabela_preco WHERE numero_tabela = :1"),
+          QStringLiteral("AND (CODIGO_EMPRESA = 1)")},
+         {{"1", Value(101.0)}}},
+        {"SpeedButton27Click",
+         {QStringLiteral("SELECT /*PRG#4512*/ c.sequencial_categoria_pedido \"Código\", c.descricao \"Categoria\" FROM "
+                         "zeblo_ven.categoria_pedido c where c.operacao = 'R' and c.ativa = 1")},
+         {}},
+        {"b_CategoriaEntradaClick",
+         {QStringLiteral("SELECT Sequencial_Categoria_Entrada \"Código\", Descricao \"Descrição\"  FROM "
+                         "zeblo_mat.Categoria_Nota_Entrada  WHERE ativa = 1  ORDER BY Descricao")},
+         {}},
+        {"DBEdit10Exit",
+         {QStringLiteral("SELECT Descricao FROM ZEBLO_MAT.categoria_nota_entrada WHERE Sequencial_Categoria_Entrada = :1")},
+         {{"1", Value(1.0)}}},
+        {"btnAlmoxarifadoProdutoNNClick",
+         {QStringLiteral("SELECT a.codigo_almoxarifado \"Código\", a.nome \"Almoxarifado\" FROM zeblo_mat.v_almoxarifado a")},
+         {}},
+        {"edtAlmoxarifadoProdutoNNExit",
+         {QStringLiteral("SELECT A.NOME, A.CODIGO_EMPRESA FROM ZEBLO_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = "
+                         ":CODIGO_ALMOXARIFADO")},
+         {{"CODIGO_ALMOXARIFADO", Value(1001)}}},
+        {"edtAlmoxarifadoProdutoNNExit (link)", {QStringLiteral("SELECT DBLINK FROM ZEBLO.UNIDADE WHERE CODIGO_EMPRESA = :1")},
+         {{"1", Value(1.0)}}},
     };
     return list;
 }

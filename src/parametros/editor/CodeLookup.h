@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QWidget;
 
 namespace data {
 class DataSource;
@@ -59,6 +62,9 @@ struct CodeLookupDecl {
     QString keyColumn;
     std::vector<LookupTarget> describe;
     QString extraCondition;
+    // The key is unique only within a company (a price table's number): the exit check looks
+    // among the rows of the row's company.
+    bool keyWithinCompany = false;
     LookupVariant variant = LookupVariant::D0;
     QString message;
     MessageKind messageKind = MessageKind::Error;
@@ -98,6 +104,7 @@ public:
 
 private:
     data::Field& rowField(const QString& column) const;
+    QString lookUpCondition() const;
     data::Value lookUp(const QString& tableColumn, const data::Value& code) const;
     void clearColumns(const QStringList& columns) const;
     QStringList describedColumns() const;
@@ -109,5 +116,10 @@ private:
     QPointer<widgets::DBEdit> edit_;
     QPointer<widgets::SpeedButton> button_;
 };
+
+// The code fields a page declares: each finds its edit and button among the window's controls
+// by their designed names and binds its handlers.
+std::vector<std::unique_ptr<CodeLookup>> bindCodeLookups(QWidget* window, const std::vector<CodeLookupDecl>& decls,
+                                                         data::DataSource* row);
 
 } // namespace parametros::editor
