@@ -407,6 +407,36 @@ TEST_F(ValidacaoTest, CodesBecomeKeysAndEmptyColumnsGetTheirValues)
         EXPECT_EQ(armazenado(1, coluna), valor) << coluna;
 }
 
+TEST_F(ValidacaoTest, BoundaryValuesAreAccepted)
+{
+    const std::pair<const char*, Columns> aceitos[] = {
+        {"romaneio de um dia", {{s("LIMITA_DATA_ROMANEIO"), 1}, {s("DIAS_DATA_ROMANEIO"), 1}}},
+        {"séries nos limites", {{s("SERIE_NFE_ENT_PRODUTOR_RURAL"), s("969")}, {s("SERIE_NFE_SAI_PRODUTOR_RURAL"), s("920")}}},
+        {"séries vazias", {{s("SERIE_NFE_ENT_PRODUTOR_RURAL"), Value()}, {s("SERIE_NFE_SAI_PRODUTOR_RURAL"), Value()}}},
+        {"DANFE só com o final", {{s("DADOS_ADICIONAIS_DANFE"), s("x <final_trecho_consumidor_final>")}}},
+        {"canhoto de zero dias", {{s("IMPRIME_CANHOTO_PENDENTE_FAT"), 1}, {s("CANHOTO_PENDENTE_DIAS"), 0}}},
+        {"horário de pedidos em ordem",
+         {{s("ATIVA_HORARIO_PEDIDOS"), 1}, {s("HORA_INICIAL"), Value::dateTime(1.0 / 3)}, {s("HORA_FINAL"), Value::dateTime(0.75)}}},
+        {"transferência de operação R", {{s("CATEGORIA_TRANSFERENCIA"), 12}}},
+    };
+    for (const auto& [nome, valores] : aceitos) {
+        SCOPED_TRACE(nome);
+        altera(1);
+        define(valores);
+        EXPECT_TRUE(grava());
+    }
+    EXPECT_TRUE(mensagens.shown().empty());
+}
+
+TEST_F(ValidacaoTest, AFirstGroupRefusalComesBeforeAnyJobIsMade)
+{
+    altera(1);
+    define({{s("CANCELAR_AUT_PEDIDOS"), 1}, {s("DESC_HR_EXECUCAO_CANCEL_PED"), s("06:00")}, {s("CONDICAO_DESCONTO"), s("C")}});
+    mensagens.expect(MsgType::Error, {});
+    EXPECT_FALSE(grava());
+    EXPECT_EQ(session.value(s("SELECT COUNT(*) FROM DBA_JOBS")), Value(0));
+}
+
 TEST_F(ValidacaoTest, ValuesSetBeforeARefusalStayInTheRow)
 {
     session.insert(s("ZEBLO_FIN.SITUACAO_CLIENTE"),
