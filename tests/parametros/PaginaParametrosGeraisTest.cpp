@@ -252,8 +252,9 @@ TEST_F(PaginaParametrosGeraisTest, ChangedSettingsAreStoredWithTheRow)
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
-        if (QLatin1String(c.column) != QLatin1String("OBRIG_INF_ADIC_PRE_CADASTRO"))
+        if (QLatin1String(c.column) != QLatin1String("OBRIG_INF_ADIC_PRE_CADASTRO")) {
             EXPECT_TRUE(same(gravado(c.column, 1), c.stored)) << gravado(c.column, 1).debugString().toStdString();
+        }
     }
     // Unchecking stores "0" again.
     abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
@@ -577,8 +578,9 @@ TEST_F(PaginaParametrosGeraisTest, HiddenWarehouseSlotsCheckTheirCodes)
                 codigo->OnExit(codigo);
             }
             EXPECT_EQ(messages.pending(), 0);
-            if (c.message)
+            if (c.message) {
                 EXPECT_TRUE(codigo->text().isEmpty());
+            }
             EXPECT_EQ(nome->text(), s(c.name));
             EXPECT_EQ(link->text(), s(c.link));
         }
@@ -625,14 +627,17 @@ TEST_F(PaginaParametrosGeraisTest, PagesFitTheWindowWithCaptionsInFull)
                     continue;
                 const QRect r(w->mapTo(pagina, QPoint(0, 0)), w->size());
                 EXPECT_TRUE(area.contains(r)) << w->objectName().toStdString() << " outside its page";
-                if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+                if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
                     EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " cut";
-                for (QWidget* irmao : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                    if (irmao != w && irmao->isVisible())
+                }
+                for (QWidget* irmao : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (irmao != w && irmao->isVisible()) {
                         EXPECT_FALSE(w->geometry().intersects(irmao->geometry()))
                             << w->objectName().toStdString() << " overlaps " << irmao->objectName().toStdString() << " "
                             << QDebug::toString(w->geometry()).toStdString() << " "
                             << QDebug::toString(irmao->geometry()).toStdString();
+                    }
+                }
             }
         }
     });

@@ -32,8 +32,21 @@ CodeLookup::CodeLookup(CodeLookupDecl decl, data::DataSource* row, widgets::DBEd
     company = [this] { return rowField(QStringLiteral("CODIGO_EMPRESA")).value(); };
 }
 
+CodeLookup::~CodeLookup()
+{
+    if (!bound_)
+        return;
+    if (button_)
+        button_->OnClick = nullptr;
+    if (edit_) {
+        edit_->OnKeyDown = nullptr;
+        edit_->OnExit = nullptr;
+    }
+}
+
 void CodeLookup::bindHandlers()
 {
+    bound_ = true;
     if (button_)
         button_->OnClick = [this](QObject*) { ButtonClick(); };
     if (edit_) {

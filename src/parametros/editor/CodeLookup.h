@@ -84,6 +84,11 @@ public:
     using SearchFn = std::function<data::Value(const QString& sql, int resultColumn, int defaultColumn, int defaultOperator)>;
 
     CodeLookup(CodeLookupDecl decl, data::DataSource* row, widgets::DBEdit* edit, widgets::SpeedButton* button);
+    // Unbinds its handlers from controls that outlive it (a window deletes its controls after
+    // the objects its pages own).
+    ~CodeLookup();
+    CodeLookup(const CodeLookup&) = delete;
+    CodeLookup& operator=(const CodeLookup&) = delete;
 
     const CodeLookupDecl& decl() const { return decl_; }
 
@@ -115,6 +120,7 @@ private:
     QPointer<data::DataSource> row_;
     QPointer<widgets::DBEdit> edit_;
     QPointer<widgets::SpeedButton> button_;
+    bool bound_ = false;
 };
 
 // The code fields a page declares: each finds its edit and button among the window's controls

@@ -320,7 +320,8 @@ PaginaParametrosGerais::PaginaParametrosGerais(TF_ParametrosVendaDetalhe& e)
                              s("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL   AND "
                                "NOT EXISTS(SELECT 1 FROM ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO PC WHERE PC.USUARIO = "
                                "F.USERNAME AND PC.CODIGO_EMPRESA = "),
-                             [this] { return row().fieldByName(kCodigoEmpresa).value(); })
+                             [this] { return row().fieldByName(kCodigoEmpresa).value(); }),
+      conexoes_(std::make_unique<QObject>())
 {
 }
 
@@ -329,6 +330,8 @@ PaginaParametrosGerais::~PaginaParametrosGerais()
     // The grids outlive this page for a moment (the window deletes its controls later).
     Q_RemocaoPedido.source->setDataSet(nullptr);
     Q_CancelamentoRomaneio.source->setDataSet(nullptr);
+    if (DBCHK_LimitarDias)
+        DBCHK_LimitarDias->OnClick = nullptr;
 }
 
 void PaginaParametrosGerais::constroi()
@@ -337,10 +340,10 @@ void PaginaParametrosGerais::constroi()
     constroiPaginasInferiores();
     lookups_ = bindCodeLookups(&editor, codigos(), rowSource());
     // The hidden second button of the default warehouse does what the visible one does.
-    CodeLookup* almoxarifado = lookups_[1].get();
-    control<widgets::SpeedButton>(QStringLiteral("SpeedButton23"))->OnClick = [almoxarifado](QObject*) {
-        almoxarifado->ButtonClick();
-    };
+    for (const auto& lookup : lookups_)
+        if (lookup->decl().button == QLatin1String("b_almoxarifado"))
+            control<widgets::SpeedButton>(QStringLiteral("SpeedButton23"))->OnClick =
+                [almoxarifado = lookup.get()](QObject*) { almoxarifado->ButtonClick(); };
 }
 
 void PaginaParametrosGerais::constroiPainelSuperior()
@@ -356,7 +359,7 @@ void PaginaParametrosGerais::constroiPainelSuperior()
     dbeDiasDataRomaneio = control<widgets::DBEdit>(QStringLiteral("dbeDiasDataRomaneio"));
     DBCHK_LimitarDias->OnClick = [this](QObject* sender) { DBCHK_LimitarDiasClick(sender); };
     // The rule also follows the box when a row's values are loaded into it.
-    widgets::followField(rowSource(), DBCHK_LimitarDias->dataField(), DBCHK_LimitarDias,
+    widgets::followField(rowSource(), DBCHK_LimitarDias->dataField(), conexoes_.get(),
                          [this] { DBCHK_LimitarDiasClick(DBCHK_LimitarDias); });
     DBCHK_LimitarDiasClick(DBCHK_LimitarDias);
 }

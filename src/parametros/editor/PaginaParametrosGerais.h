@@ -79,6 +79,8 @@ private:
     void ajustaAlturaPermissoes();
 
     std::vector<std::unique_ptr<CodeLookup>> lookups_;
+    // Ends the page's connections to the row's data source together with the page.
+    std::unique_ptr<QObject> conexoes_;
     widgets::DBCheckBox* DBCHK_LimitarDias = nullptr;
     widgets::DBEdit* dbeDiasDataRomaneio = nullptr;
 };
