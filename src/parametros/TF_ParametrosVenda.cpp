@@ -3,8 +3,11 @@
 #include "data/Errors.h"
 #include "framework/TCF_DetailGridXE.h"
 #include "module/Helpers.h"
+#include "parametros/EditorDoRegistro.h"
+#include "parametros/EditorSemJanela.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/ParametrosRecord.h"
+#include "parametros/ValidacaoParametros.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
@@ -62,6 +65,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
     MainTable->name = QStringLiteral("MainTable");
     parametros::configureMainTable(*MainTable);
     MainTable->afterInsert = [this](data::DataSet& ds) { MainTableAfterInsert(ds); };
+    MainTable->beforePost = [this](data::DataSet& ds) { MainTableBeforePost(ds); };
 
     Q_ObservacaoBloqueioDevolucao.name = QStringLiteral("Q_ObservacaoBloqueioDevolucao");
     Q_ObservacaoBloqueioDevolucao.sql().setLines({QStringLiteral("SELECT P.CODIGO_EMPRESA"),
@@ -175,6 +179,15 @@ void TF_ParametrosVenda::MainTableAfterOpen(data::DataSet& DataSet)
 void TF_ParametrosVenda::MainTableAfterInsert(data::DataSet& DataSet)
 {
     parametros::applyNewRecordDefaults(DataSet);
+}
+
+void TF_ParametrosVenda::MainTableBeforePost(data::DataSet& DataSet)
+{
+    // The open editor, or a stand-in reading from the database when the row is posted without it.
+    auto* editor = dynamic_cast<parametros::EditorDoRegistro*>(F_ParametrosVendaDetalhe.data());
+    parametros::EditorSemJanela semJanela(DataSet);
+    parametros::ContextoGravacao contexto{DataSet, editor ? *editor : semJanela, *this};
+    parametros::ValidaGravacaoParametros(contexto);
 }
 
 QString TF_ParametrosVenda::TextoDadosAdicionaisDanfe() const

@@ -42,6 +42,9 @@ public:
 
     void MainTableAfterOpen(data::DataSet& DataSet) override;
     void MainTableAfterInsert(data::DataSet& DataSet);
+    // The checks of the row as a whole and the database jobs kept in step with it, before the
+    // row is stored; a refusal shows its message and aborts silently.
+    void MainTableBeforePost(data::DataSet& DataSet);
     void MainTableAfterPost(data::DataSet& DataSet) override;
     void Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::DataSet& DataSet);
 

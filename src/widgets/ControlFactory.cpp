@@ -1,19 +1,43 @@
 #include "widgets/ControlFactory.h"
 
+#include "data/DataSource.h"
+#include "data/Field.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
+#include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
+#include "widgets/HandlerGuard.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
+#include <map>
 
 namespace widgets {
+
+namespace {
+
+constexpr int kCodeEditWidth = 80;
+constexpr int kDescriptionMinimumWidth = 200;
+constexpr int kGridColumnWidth = 180;
+constexpr int kLineSpacing = 6;
+
+bool isContainer(ControlKind kind)
+{
+    return kind == ControlKind::GroupBox || kind == ControlKind::Panel;
+}
+
+} // namespace
 
 QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* parent)
 {
     QWidget* w = nullptr;
     switch (d.kind) {
-    case ControlKind::Edit: {
+    case ControlKind::Edit:
+    case ControlKind::CodeField: {
         auto* e = new DBEdit(parent, d.name);
         if (!d.editMask.isEmpty())
             e->setEditMask(d.editMask);
@@ -86,11 +110,35 @@ QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* 
         w = b;
         break;
     }
+    case ControlKind::GroupBox: {
+        auto* g = new QGroupBox(d.caption, parent);
+        g->setObjectName(d.name);
+        w = g;
+        break;
+    }
+    case ControlKind::Panel: {
+        w = new QWidget(parent);
+        w->setObjectName(d.name);
+        break;
+    }
+    case ControlKind::Grid: {
+        auto* g = new DBGrid(parent, d.name);
+        g->setDataSource(source);
+        for (int i = 0; i < d.values.size(); ++i)
+            g->addColumn(d.values[i], d.items.value(i), kGridColumnWidth);
+        g->setReadOnly(d.readOnly);
+        w = g;
+        break;
+    }
     }
     if (!d.hint.isEmpty() && d.kind != ControlKind::SpeedButton)
         w->setToolTip(d.hint);
     if (d.width > 0)
         w->setFixedWidth(d.width);
+    else if (d.kind == ControlKind::CodeField)
+        w->setFixedWidth(kCodeEditWidth);
+    if (d.disabled)
+        w->setEnabled(false);
     return w;
 }
 
@@ -99,7 +147,99 @@ namespace {
 bool carriesOwnCaption(ControlKind kind)
 {
     return kind == ControlKind::CheckBox || kind == ControlKind::RadioGroup || kind == ControlKind::Label ||
-           kind == ControlKind::SpeedButton;
+           kind == ControlKind::SpeedButton || isContainer(kind) || kind == ControlKind::Grid;
+}
+
+// Controls that take the free width of their line; a line without one is closed by a stretch,
+// so that its controls keep their own widths.
+bool fillsLine(const ControlDecl& d)
+{
+    switch (d.kind) {
+    case ControlKind::RadioGroup:
+    case ControlKind::Memo:
+    case ControlKind::Text:
+    case ControlKind::GroupBox:
+    case ControlKind::Panel:
+    case ControlKind::Grid:
+        return true;
+    case ControlKind::Edit:
+    case ControlKind::ComboBox:
+    case ControlKind::LookupCombo:
+        return d.width <= 0;
+    default:
+        return false;
+    }
+}
+
+bool growsInHeight(ControlKind kind)
+{
+    return kind == ControlKind::Memo || kind == ControlKind::Grid;
+}
+
+// The row of a grid layout left empty to take the free height, so that the lines above keep
+// their own heights; moved down when more controls are added to the layout later.
+const char* const kFillerRowProperty = "zebloFillerRow";
+
+// One layout being filled: the page's or a container's.
+struct Area {
+    QWidget* widget = nullptr;
+    QGridLayout* grid = nullptr;
+    int next = 0;                    // first free row
+    QHBoxLayout* line = nullptr;     // the line being filled
+    bool lineFilled = false;         // a control of the line takes its free width
+    bool growsInHeight = false;      // a row of the layout takes the free height
+};
+
+// A container and where it sits in its parent's layout.
+struct Placed {
+    QString name;
+    QString parentArea;
+    int row;
+};
+
+void closeLine(Area& a)
+{
+    if (a.line && !a.lineFilled)
+        a.line->addStretch(1);
+    a.line = nullptr;
+    a.lineFilled = false;
+}
+
+Area openArea(QWidget* widget, QGridLayout* grid)
+{
+    Area a;
+    a.widget = widget;
+    a.grid = grid;
+    a.next = grid->rowCount();
+    const QVariant filler = grid->property(kFillerRowProperty);
+    if (filler.isValid()) {
+        grid->setRowStretch(filler.toInt(), 0);
+        a.next = filler.toInt();
+    }
+    if (grid->count() == 0)
+        a.next = 0;
+    return a;
+}
+
+void finishArea(Area& a)
+{
+    closeLine(a);
+    if (!a.growsInHeight) {
+        a.grid->setRowStretch(a.next, 1);
+        a.grid->setProperty(kFillerRowProperty, a.next);
+    }
+    a.grid->setColumnStretch(1, 1);
+}
+
+QGridLayout* containerGrid(QWidget* container)
+{
+    auto* grid = new QGridLayout(container);
+    if (qobject_cast<QGroupBox*>(container))
+        grid->setContentsMargins(6, 4, 6, 4);
+    else
+        grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(3);
+    return grid;
 }
 
 } // namespace
@@ -112,24 +252,125 @@ std::vector<QWidget*> buildControls(QWidget* page, const std::vector<ControlDecl
         if (!layout)
             layout = new QGridLayout(page);
     }
+    std::map<QString, Area> areas;  // by container name; the page's under the empty name
+    areas.emplace(QString(), openArea(page, layout));
+    std::vector<Placed> containers;
     std::vector<QWidget*> controls;
     controls.reserve(decls.size());
-    int line = layout->rowCount();
+
     for (const ControlDecl& d : decls) {
-        QWidget* w = createControl(d, source, page);
-        if (carriesOwnCaption(d.kind)) {
-            layout->addWidget(w, line, 0, 1, 2);
-        } else {
-            auto* label = new QLabel(d.caption, page);
-            label->setObjectName(d.labelName);
-            label->setBuddy(w);
-            layout->addWidget(label, line, 0);
-            layout->addWidget(w, line, 1);
+        Q_ASSERT_X(areas.count(d.group), "buildControls", qPrintable(d.name));
+        const QString areaName = areas.count(d.group) ? d.group : QString();
+        Area& a = areas[areaName];
+        QWidget* w = createControl(d, d.source ? d.source : source, a.widget);
+
+        QLabel* captionLabel = nullptr;
+        if (!carriesOwnCaption(d.kind) && !(d.sameLine && d.caption.isEmpty())) {
+            captionLabel = new QLabel(d.caption, a.widget);
+            captionLabel->setObjectName(d.labelName);
+            captionLabel->setBuddy(w);
         }
-        ++line;
+        QLabel* caption = captionLabel;  // still to be placed
+        if (!d.sameLine || !a.line) {
+            closeLine(a);
+            const int row = a.next++;
+            a.line = new QHBoxLayout;
+            a.line->setContentsMargins(0, 0, 0, 0);
+            a.line->setSpacing(kLineSpacing);
+            if (caption) {
+                a.grid->addWidget(caption, row, 0);
+                a.grid->addLayout(a.line, row, 1);
+                caption = nullptr;
+            } else {
+                a.grid->addLayout(a.line, row, 0, 1, 2);
+            }
+        }
+        if (caption)
+            a.line->addWidget(caption);
+        const int row = a.next - 1;
+        a.line->addWidget(w, fillsLine(d) ? 1 : 0);
+        a.lineFilled = a.lineFilled || fillsLine(d);
+
+        if (d.kind == ControlKind::CodeField) {
+            auto* button = new SpeedButton(a.widget, d.buttonName, QStringLiteral("..."));
+            auto* description = new DBText(a.widget, d.descriptionName);
+            description->setDataSource(d.source ? d.source : source);
+            description->setDataField(d.descriptionField);
+            description->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            description->setMinimumWidth(kDescriptionMinimumWidth);
+            a.line->addWidget(button);
+            a.line->addWidget(description, 1);
+            a.lineFilled = true;
+        }
+        if (!d.suffix.isEmpty())
+            a.line->addWidget(new QLabel(d.suffix, a.widget));
+        if (growsInHeight(d.kind)) {
+            a.grid->setRowStretch(row, 1);
+            a.growsInHeight = true;
+        }
+        if (isContainer(d.kind)) {
+            containers.push_back({d.name, areaName, row});
+            areas.emplace(d.name, openArea(w, containerGrid(w)));
+        }
+        if (d.hidden) {
+            w->hide();
+            if (captionLabel)
+                captionLabel->hide();
+        }
         controls.push_back(w);
     }
+
+    // Inner containers were declared after their parents: finishing in reverse order lets a
+    // container that grows in height make its parent's row grow too.
+    for (auto it = containers.rbegin(); it != containers.rend(); ++it) {
+        Area& inner = areas[it->name];
+        finishArea(inner);
+        if (inner.growsInHeight) {
+            Area& outer = areas[it->parentArea];
+            outer.grid->setRowStretch(it->row, 1);
+            outer.growsInHeight = true;
+        }
+    }
+    finishArea(areas[QString()]);
     return controls;
+}
+
+void followField(data::DataSource* source, const QString& field, QObject* context, std::function<void()> rule)
+{
+    auto run = [rule] { runGuarded(rule); };
+    QObject::connect(source, &data::DataSource::dataSetChanged, context, run);
+    QObject::connect(source, &data::DataSource::recordChanged, context, run);
+    QObject::connect(source, &data::DataSource::stateChanged, context, run);
+    QObject::connect(source, &data::DataSource::fieldChanged, context, [run, field](data::Field* changed) {
+        if (!changed || changed->fieldName().compare(field, Qt::CaseInsensitive) == 0)
+            run();
+    });
+}
+
+namespace {
+const char* const kColorProperty = "zebloControlColor";
+}
+
+void setControlColor(QWidget* control, ControlColor color)
+{
+    const QPalette app = QApplication::palette();
+    QColor background;
+    switch (color) {
+    case ControlColor::Window: background = app.color(QPalette::Base); break;
+    case ControlColor::ButtonFace: background = app.color(QPalette::Button); break;
+    case ControlColor::Menu: background = app.color(QPalette::Window); break;
+    }
+    QPalette p = control->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, background);
+    control->setPalette(p);
+    control->setProperty(kColorProperty, static_cast<int>(color));
+}
+
+ControlColor controlColor(const QWidget* control)
+{
+    const QVariant v = control->property(kColorProperty);
+    return v.isValid() ? static_cast<ControlColor>(v.toInt()) : ControlColor::Window;
 }
 
 } // namespace widgets

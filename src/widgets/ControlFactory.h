@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QGridLayout;
+class QObject;
 class QWidget;
 
 namespace data {
@@ -24,6 +26,14 @@ enum class ControlKind {
     Text,         // DBText
     Label,        // QLabel with the caption
     SpeedButton,  // SpeedButton with the caption (the button beside a code field)
+    // The trio of a code field: the code edit (name, field), its lookup button (buttonName)
+    // and the read-only description (descriptionName, descriptionField), on one line.
+    CodeField,
+    // Containers: the controls whose `group` names one are laid out inside it.
+    GroupBox,  // a titled frame (caption)
+    Panel,     // an untitled area (a column of a page, a block shown or hidden as one)
+    // DBGrid: one column per field of `values`, titled by `items`.
+    Grid,
 };
 
 // One control of a page: its designed name, caption and column in one place.
@@ -42,15 +52,47 @@ struct ControlDecl {
     QString labelName{};  // the caption label's own name, when it has one
     bool readOnly = false;
     QString hint{};
+
+    // Placement: the declared GroupBox or Panel that holds the control (empty: the page),
+    // and whether it follows the previous control on the same line instead of starting one.
+    QString group{};
+    bool sameLine = false;
+    // A text shown after the control ("%", "Dias").
+    QString suffix{};
+    // CodeField: the lookup button and the description text.
+    QString buttonName{};
+    QString descriptionName{};
+    QString descriptionField{};
+    // The control's own data source (a child list's grid); the table's when null.
+    data::DataSource* source = nullptr;
+    // Created hidden, or disabled.
+    bool hidden = false;
+    bool disabled = false;
 };
 
-// Creates the control a declaration describes, bound to the data source, named by it.
+// Creates the control a declaration describes, bound to the data source, named by it. A
+// CodeField creates its edit here; buildControls adds its button and description.
 QWidget* createControl(const ControlDecl& decl, data::DataSource* source, QWidget* parent);
 
-// Creates the declared controls on a page, one line each (caption label, then the control;
-// check boxes, radio groups and buttons carry their own caption), in a grid layout added
-// to the page (or to the given layout). Returns the controls in declaration order.
+// Creates the declared controls on a page in a grid layout added to the page (or to the
+// given layout). Each control starts a line (caption label in the first column, the control
+// in the second; check boxes, radio groups, buttons and containers carry their own caption
+// and take both) unless it is declared on the previous control's line. Controls declared
+// in a group go into that container's own layout, in the same way. Returns the controls in
+// declaration order (for a CodeField, its edit).
 std::vector<QWidget*> buildControls(QWidget* page, const std::vector<ControlDecl>& decls,
                                     data::DataSource* source, QGridLayout* layout = nullptr);
+
+// Runs `rule` whenever the value of a field as the controls show it may have changed: the
+// field was written, the record moved, the dataset opened, closed or changed state. Enable
+// rules tied to a check box use it, so that they follow the box also when a row is loaded.
+// The rule runs after the bound controls have shown the new value; it stops with `context`.
+void followField(data::DataSource* source, const QString& field, QObject* context, std::function<void()> rule);
+
+// The background colours the pages give their edits: the window colour of an edit that
+// takes input, the button face of a disabled one, the menu colour.
+enum class ControlColor { Window, ButtonFace, Menu };
+void setControlColor(QWidget* control, ControlColor color);
+ControlColor controlColor(const QWidget* control);
 
 } // namespace widgets

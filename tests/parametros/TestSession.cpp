@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace parametros_test {
 
 namespace {
@@ -43,6 +45,13 @@ void TestSession::addParametros(int codigo, const Columns& columns)
 {
     Columns all{{QStringLiteral("CODIGO_EMPRESA"), codigo}};
     all.insert(all.end(), columns.begin(), columns.end());
+    // The columns without which the save refuses every row, unless the test gives them.
+    for (const char* required : {"CODIGO_BAIXA_CANCELAMENTO_NOTA", "CODIGO_INSTRUCAO_CANCELAMENTO"}) {
+        const QString name = QString::fromLatin1(required);
+        const bool given = std::any_of(columns.begin(), columns.end(), [&](const auto& c) { return c.first == name; });
+        if (!given)
+            all.emplace_back(name, name == u"CODIGO_INSTRUCAO_CANCELAMENTO" ? data::Value(QStringLiteral("01")) : data::Value(1));
+    }
     insert(QStringLiteral("ZEBLO_VEN.PARAMETROS"), all);
 }
 

@@ -28,7 +28,8 @@ public:
 
     // A company of ZEBLO_FIS.EMPRESA, granted to VENDAS unless said otherwise.
     void addCompany(int codigo, const QString& razaoSocial, bool permitted = true);
-    // A row of ZEBLO_VEN.PARAMETROS with the given columns set.
+    // A row of ZEBLO_VEN.PARAMETROS with the given columns set, and the cancellation's write-off
+    // type (1) and instruction ("01") that every stored row needs when not given.
     void addParametros(int codigo, const Columns& columns = {});
     // Inserts one row into a table (Oracle name) with the given columns.
     void insert(const QString& table, const Columns& columns);

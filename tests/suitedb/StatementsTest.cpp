@@ -39,6 +39,49 @@ QString jobCreate(const QString& callLine)
     return QStringLiteral("  BEGIN\n") + callLine + QStringLiteral("\nEND;");
 }
 
+// Q_ValidaJob of the save: the other companies that have a job process on, one branch per process.
+QStringList validaJobSql()
+{
+    const char* const ramos[][4] = {
+        {"P", "CANCELAR_AUT_PEDIDOS", "HR_EXECUCAO_JOB_CANCEL_PEDIDO", "DESC_HR_EXECUCAO_CANCEL_PED"},
+        {"T", "ATIVA_POLITICA_PONTUALIDADE", "HR_EXECUCAO_JOB_PONTUALIDADE", "DESC_HR_EXECUCAO_CANCEL_PED"},
+        {"I", "PROCESSA_BLOQUEIO_INATIVIDADE", "HORA_BLOQUEIO_INATIVIDADE", "DESC_HR_EXECUCAO_CANCEL_PED"},
+        {"D", "PROCESSA_BLOQUEIO_AUTOMATICO", "HORA_BLOQUEIO_INADIMPLENCIA", "DESC_HR_EXECUCAO_CANCEL_PED"},
+        {"M", "PROCESSA_MAIOR_ACUMULO", "HR_EXECUCAO_MAIOR_ACUMULO", "DESC_HR_EXECUCAO_MAC"},
+        {"N", "NOTIFICAR_TITULO_VENCENDO", nullptr, "DESC_HR_EXECUCAO_CANCEL_PED"},
+    };
+    QStringList sql;
+    for (const auto& r : ramos) {
+        if (!sql.isEmpty())
+            sql << QStringLiteral(" UNION ");
+        if (r[2])
+            sql << QStringLiteral("SELECT P.%1 HORARIO_JOB, ").arg(QLatin1String(r[2]))
+                << QStringLiteral("       SUBSTR(ZEBLO.CONVERTE_NUMERO_EM_HORAS(P.%1), 1, 10) %2").arg(QLatin1String(r[2]), QLatin1String(r[3]));
+        else
+            sql << QStringLiteral("SELECT 1 HORARIO_JOB, ") << QStringLiteral("       '' %1").arg(QLatin1String(r[3]));
+        sql << QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS P") << QStringLiteral(" WHERE P.CODIGO_EMPRESA <> :CODIGO_EMPRESA")
+            << QStringLiteral("   AND P.%1 = 1").arg(QLatin1String(r[1])) << QStringLiteral("   AND :TIPO = '%1'").arg(QLatin1String(r[0]));
+    }
+    return sql;
+}
+
+// The copy of a job's hour (and number) to the other companies that have the process on.
+QStringList atualizaParametrosSql(const char* flag, const char* hora, const char* numero)
+{
+    QStringList sql{QStringLiteral("BEGIN"), QStringLiteral("  FOR R IN (SELECT P.CODIGO_EMPRESA"),
+                    QStringLiteral("              FROM ZEBLO_VEN.PARAMETROS P"),
+                    QStringLiteral("             WHERE P.CODIGO_EMPRESA <> :CODIGO_EMPRESA"),
+                    QStringLiteral("               AND P.%1 = 1) LOOP").arg(QLatin1String(flag)),
+                    QStringLiteral("    UPDATE ZEBLO_VEN.PARAMETROS")};
+    if (numero)
+        sql << QStringLiteral("       SET %1 = :HORARIO_JOB,").arg(QLatin1String(hora))
+            << QStringLiteral("           %1 = :NUMERO_JOB").arg(QLatin1String(numero));
+    else
+        sql << QStringLiteral("       SET %1 = :HORARIO_JOB").arg(QLatin1String(hora));
+    sql << QStringLiteral("     WHERE CODIGO_EMPRESA = R.CODIGO_EMPRESA;") << QStringLiteral("  END LOOP;") << QStringLiteral("END;");
+    return sql;
+}
+
 std::vector<Statement> statements()
 {
     const Value nextDate = Value::dateTime(tomorrowAt(0.25));
@@ -171,6 +214,232 @@ std::vector<Statement> statements()
          {QStringLiteral("SELECT 1 "), QStringLiteral("  FROM ZEBLO.AUTO_TEXTO AT"),
           QStringLiteral(" WHERE AT.ID_PROCESSO_NOTIFICACAO = 7"), QStringLiteral("   AND AT.ID_AUTO_TEXTO = :ID_AUTO_TEXTO")},
          {{"ID_AUTO_TEXTO", Value(7.0)}}, "1"},
+        // Storing the parameters row: lookups, checks, the jobs' companies and copies
+        {"BuscaCampo (situation key)",
+         {QStringLiteral("SELECT sequencial_situacao_cliente FROM zeblo_fin.situacao_cliente WHERE codigo_situacao = :1")},
+         {{"1", Value(3)}}},
+        {"BuscaCampo (species key)",
+         {QStringLiteral("SELECT SEQUENCIAL_ESPECIE_TITULO FROM ZEBLO_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :1")},
+         {{"1", Value("GNR")}}},
+        {"BuscaCampo (account key)",
+         {QStringLiteral("SELECT CODIGO_CONTA_CONTABIL FROM zeblo_fis.conta_contabil WHERE CONTA = :1")}, {{"1", Value(123)}}},
+        {"BuscaCampo (trip category key)",
+         {QStringLiteral("SELECT ID_CATEGORIA_VIAGEM FROM ZEBLO_FRO.CATEGORIA_VIAGEM WHERE CODIGO = :1")}, {{"1", Value(6)}}},
+        {"BuscaCampo (commission species key)",
+         {QStringLiteral("SELECT SEQUENCIAL_ESPECIE_COMISSAO FROM zeblo_fin.especie_comissao WHERE codigo_especie = :1")},
+         {{"1", Value("EST")}}},
+        {"BuscaCampo (receiving warehouse of the company)",
+         {QStringLiteral("SELECT nome FROM zeblo_mat.v_almoxarifado WHERE codigo_almoxarifado = :1"),
+          QStringLiteral("AND (CODIGO_EMPRESA = 1)")},
+         {{"1", Value(60)}}},
+        {"BuscaCampo (carrier entity)",
+         {QStringLiteral("SELECT id_entidade FROM ZEBLO_VEN.transportadora WHERE Sequencial_Transportadora = :1")},
+         {{"1", Value(1)}}},
+        {"BuscaCampo (supplier entity)",
+         {QStringLiteral("SELECT ID_ENTIDADE FROM ZEBLO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1")}, {{"1", Value(1)}}},
+        {"BuscaCampo (agent entity)",
+         {QStringLiteral("SELECT ID_ENTIDADE FROM ZEBLO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :1")}, {{"1", Value(1)}}},
+        {"BuscaCampo (registration type)",
+         {QStringLiteral("SELECT ID_TIPO_CADASTRO FROM ZEBLO_FIN.TIPO_CADASTRO WHERE Codigo = :1")}, {{"1", Value("C")}}},
+        {"BuscaCampo (stored observation)",
+         {QStringLiteral("SELECT OBSERVACAO FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :1")}, {{"1", Value(1)}}},
+        {"BuscaCampo (company name)",
+         {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1")}, {{"1", Value(1)}}, "Matriz"},
+        {"CT-e issuer entity",
+         {QStringLiteral("SELECT E.ID_ENTIDADE FROM ZEBLO_VEN.ENTIDADE E, ZEBLO_VEN.TRANSPORTADORA TR WHERE E.CODIGO_ENTIDADE = :1"),
+          QStringLiteral("AND (E.ID_ENTIDADE = TR.ID_ENTIDADE AND TR.GERAR_CONHECIMENTO_TRANSPORTE = 1)")},
+         {{"1", Value(1001.0)}}},
+        {"cost-object check",
+         {QStringLiteral("SELECT O.CODIGO_OBJETO_CUSTO, O.DESCRICAO"), QStringLiteral("  FROM ZEBLO_GER.OBJETO_CUSTO O"),
+          QStringLiteral(" WHERE O.ATIVO = 1"), QStringLiteral("   AND EXISTS (SELECT 1"),
+          QStringLiteral("                 FROM zeblo_fis.conta_contabil_objeto_custo CO"),
+          QStringLiteral("                WHERE CO.codigo_objeto_custo = O.codigo_objeto_custo"),
+          QStringLiteral("                  AND CO.codigo_conta_contabil = :codigo_conta_contabil)"),
+          QStringLiteral("   AND O.codigo_objeto_custo = :codigo_objeto_custo")},
+         {{"codigo_conta_contabil", Value(9.0)}, {"codigo_objeto_custo", Value(80.0)}}},
+        {"commitment check",
+         {QStringLiteral("SELECT E.CODIGO_EMPENHO"), QStringLiteral("  FROM ZEBLO_GER.EMPENHO E"), QStringLiteral(" WHERE E.ATIVO = 1"),
+          QStringLiteral("   AND E.TIPO_EMPENHO_FINANCEIRO = 1"), QStringLiteral("   AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO")},
+         {{"CODIGO_EMPENHO", Value(20.0)}}},
+        {"entry category",
+         {QStringLiteral("SELECT ATIVA"), QStringLiteral("  FROM ZEBLO_MAT.CATEGORIA_NOTA_ENTRADA"),
+          QStringLiteral(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA")},
+         {{"SEQUENCIAL_CATEGORIA_ENTRADA", Value(30.0)}}},
+        {"expense",
+         {QStringLiteral("SELECT T.SEQUENCIAL_TIPO_DESPESA, T.DESCRICAO, T.TIPO_DESPESA"),
+          QStringLiteral("  FROM ZEBLO_FRO.TIPO_DESPESA T"), QStringLiteral(" WHERE T.CODIGO_DESPESA = :CODIGO_DESPESA")},
+         {{"CODIGO_DESPESA", Value(500.0)}}},
+        {"transfer category of operation R",
+         {QStringLiteral("SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("  FROM ZEBLO_VEN.CATEGORIA_PEDIDO C"),
+          QStringLiteral(" WHERE C.OPERACAO = 'R'"),
+          QStringLiteral("   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO")},
+         {{"SEQUENCIAL_CATEGORIA_PEDIDO", Value(1.0)}}},
+        {"stock reversal movement",
+         {QStringLiteral("SELECT T.CODIGO_TIPO_MOVIMENTACAO, T.DESCRICAO"),
+          QStringLiteral("  FROM ZEBLO_MAT.TIPO_MOVIMENTACAO T, ZEBLO_MAT.ESPECIE E"),
+          QStringLiteral(" WHERE T.CODIGO_ESPECIE = E.CODIGO_ESPECIE"),
+          QStringLiteral("   AND T.CODIGO_TIPO_MOVIMENTACAO = :CODIGO_TIPO_MOVIMENTACAO"), QStringLiteral("   AND T.OPERACAO = 'E'"),
+          QStringLiteral("   AND E.INCIDE_VALOR_CUSTO = 0"), QStringLiteral("   AND E.SOBREPOR_VALOR_CUSTO = 0")},
+         {{"CODIGO_TIPO_MOVIMENTACAO", Value(40.0)}}},
+        {"discount condition per customer",
+         {QStringLiteral("SELECT CODIGO_CLIENTE"), QStringLiteral("  FROM ZEBLO_VEN.CONDICAO_DESCONTO"),
+          QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"), QStringLiteral(" GROUP BY CODIGO_CLIENTE"),
+          QStringLiteral("HAVING COUNT(*) > 1")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"registration type of the user",
+         {QStringLiteral("SELECT T.codigo"), QStringLiteral("  FROM Zeblo_Fin.tipo_cadastro_usuario U, Zeblo_fin.Tipo_Cadastro T"),
+          QStringLiteral(" WHERE U.id_tipo_cadastro = T.id_tipo_cadastro"), QStringLiteral("   AND T.codigo = :Codigo"),
+          QStringLiteral("   AND U.usuario = :usuario")},
+         {{"Codigo", Value("C")}, {"usuario", Value("HARNESS")}}},
+        {"freight-closing auto text",
+         {QStringLiteral("SELECT T.NOME, T.ID_AUTO_TEXTO, T.ID_PROCESSO_NOTIFICACAO"), QStringLiteral("  FROM ZEBLO.AUTO_TEXTO T"),
+          QStringLiteral(" WHERE T.ID_AUTO_TEXTO = :ID_AUTO_TEXTO")},
+         {{"ID_AUTO_TEXTO", Value(7.0)}}, "Preço liberado"},
+        {"return-block sector",
+         {QStringLiteral("SELECT CODIGO_SETOR, DESCRICAO, ID_SETOR_INDUSTRIA, NVL(ATIVO,0) ATIVO"),
+          QStringLiteral("  FROM ZEBLO_PCP.SETOR_INDUSTRIA"), QStringLiteral(" WHERE CODIGO_SETOR = :CODIGO_SETOR")},
+         {{"CODIGO_SETOR", Value(1.0)}}},
+        {"return-block reason",
+         {QStringLiteral("SELECT ID_MOTIVO_BLOQUEIO, DESCRICAO, TIPO, NVL(ATIVO,0) ATIVO"),
+          QStringLiteral("  FROM ZEBLO_PCP.MOTIVO_BLOQUEIO"),
+          QStringLiteral(" WHERE CODIGO_MOTIVO_BLOQUEIO = :CODIGO_MOTIVO_BLOQUEIO")},
+         {{"CODIGO_MOTIVO_BLOQUEIO", Value(1.0)}}},
+        {"Multi CT-e API",
+         {QStringLiteral("SELECT 1"), QStringLiteral("  FROM ZEBLO_MAT.INTEGRACAO_API"),
+          QStringLiteral(" WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API")},
+         {{"ID_INTEGRACAO_API", Value(90.0)}}},
+        {"ExisteInconsistenciaNumeroTabela",
+         {QStringLiteral("SELECT /*PRG#4512*/ *  FROM(        SELECT tb.codigo_empresa,               (tb.numero_tabela||' - "
+                         "'||tb.descricao) tabela,               COUNT(tb.numero_tabela) over(PARTITION BY tb.numero_tabela) "
+                         "qtd_tabelas          FROM zeblo_ven.tabela_preco tb         WHERE tb.codigo_empresa = "
+                         "decode(:descentralizada,1,:codigo_empresa,tb.codigo_empresa)       ) WHERE qtd_tabelas > 1")},
+         {{"descentralizada", Value(1)}, {"codigo_empresa", Value(1)}}},
+        {"save without the editor: agent-type permissions",
+         {QStringLiteral("SELECT 1"), QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_PERMISSAO_AGENTE"),
+          QStringLiteral(" WHERE ID_PARAMETRO = :id_parametro")},
+         {{"id_parametro", Value(1)}}},
+        {"save without the editor: commitment's account",
+         {QStringLiteral("SELECT C.CODIGO_CONTA_CONTABIL, C.POSSUI_CENTRO_CUSTO,"),
+          QStringLiteral("       (SELECT COUNT(*) FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO O"),
+          QStringLiteral("         WHERE O.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO"),
+          QStringLiteral("  FROM ZEBLO_GER.EMPENHO E, ZEBLO_FIS.CONTA_CONTABIL C"),
+          QStringLiteral(" WHERE C.CODIGO_CONTA_CONTABIL = E.ID_CONTA_CONTABIL"),
+          QStringLiteral("   AND E.CODIGO_EMPENHO = :codigo_empenho")},
+         {{"codigo_empenho", Value(20)}}},
+        {"save without the editor: Safe Trace customers",
+         {QStringLiteral("SELECT COUNT(*) QUANTIDADE"), QStringLiteral("  FROM zeblo_fin.cliente cl"),
+          QStringLiteral(" WHERE cl.ativo_safe_trace =  1")},
+         {}, "0"},
+        {"Q_ValidaJob", validaJobSql(), {{"CODIGO_EMPRESA", Value(2)}, {"TIPO", Value("P")}}},
+        {"Q_ValidaJob (reminder)", validaJobSql(), {{"CODIGO_EMPRESA", Value(2)}, {"TIPO", Value("N")}}},
+        {"Q_AtualizaParametrosNotificacao", atualizaParametrosSql("NOTIFICAR_TITULO_VENCENDO", "HORA_NOTIFICACAO_LEMBRETE_TIT", nullptr),
+         {{"CODIGO_EMPRESA", Value(2)}, {"HORARIO_JOB", Value(0.25)}}},
+        {"Q_AtualizaParametrosCancelamento",
+         atualizaParametrosSql("CANCELAR_AUT_PEDIDOS", "HR_EXECUCAO_JOB_CANCEL_PEDIDO", "NUMERO_JOB_CANCEL_PEDIDO"),
+         {{"CODIGO_EMPRESA", Value(2)}, {"HORARIO_JOB", Value(0.25)}, {"NUMERO_JOB", Value(1)}}},
+        {"Q_AtualizaParametroPontualidade",
+         atualizaParametrosSql("ATIVA_POLITICA_PONTUALIDADE", "HR_EXECUCAO_JOB_PONTUALIDADE", "NUMERO_JOB_PONTUALIDADE"),
+         {{"CODIGO_EMPRESA", Value(2)}, {"HORARIO_JOB", Value(0.25)}, {"NUMERO_JOB", Value(3)}}},
+        {"Q_AtualizaParametroInatividade",
+         atualizaParametrosSql("PROCESSA_BLOQUEIO_INATIVIDADE", "HORA_BLOQUEIO_INATIVIDADE", "NUMERO_JOB_INATIVIDADE"),
+         {{"CODIGO_EMPRESA", Value(2)}, {"HORARIO_JOB", Value(0.25)}, {"NUMERO_JOB", Value(4)}}},
+        {"Q_AtualizaParametroInadimplencia",
+         atualizaParametrosSql("PROCESSA_BLOQUEIO_AUTOMATICO", "HORA_BLOQUEIO_INADIMPLENCIA", "NUMERO_JOB_INADIMPLENCIA"),
+         {{"CODIGO_EMPRESA", Value(2)}, {"HORARIO_JOB", Value(0.25)}, {"NUMERO_JOB", Value(5)}}},
+        {"Q_AtualizaParametroMaiorAcumulo",
+         atualizaParametrosSql("PROCESSA_MAIOR_ACUMULO", "HR_EXECUCAO_MAIOR_ACUMULO", "NUMERO_JOB_MAIOR_ACUMULO"),
+         {{"CODIGO_EMPRESA", Value(2)}, {"HORARIO_JOB", Value(0.25)}, {"NUMERO_JOB", Value(6)}}},
+        // Editor, "Parâmetros Gerais" and "Estoque" tabs: the permission lists and their changes
+        {"Q_RemocaoPedido",
+         {QStringLiteral("SELECT P.ID_PERMISSAO_REMOV_PEDIDO_ROM, P.CODIGO_EMPRESA, P.USUARIO FROM "
+                         "ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM P, ZEBLO_VEN.PARAMETROS PP WHERE P.CODIGO_EMPRESA = "
+                         "PP.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"Q_CancelamentoRomaneio",
+         {QStringLiteral("SELECT P.ID_PERMISSAO_CANCELAR_ROMANEIO, P.CODIGO_EMPRESA, P.USUARIO FROM "
+                         "ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO P, ZEBLO_VEN.PARAMETROS PP WHERE P.CODIGO_EMPRESA = "
+                         "PP.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"Q_RemocaoPedidoAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PERMISSAO_REMOV_PEDIDO_ROM.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_CancelamentoRomaneioAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PERMISSAO_CANCELAR_ROMANEIO.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_RemocaoPedido apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM (ID_PERMISSAO_REMOV_PEDIDO_ROM, CODIGO_EMPRESA, "
+                         "USUARIO) VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_RemocaoPedido apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM WHERE ID_PERMISSAO_REMOV_PEDIDO_ROM = :P1 AND "
+                         "CODIGO_EMPRESA = :P2 AND USUARIO = :P3")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_CancelamentoRomaneio apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO (ID_PERMISSAO_CANCELAR_ROMANEIO, CODIGO_EMPRESA, "
+                         "USUARIO) VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_CancelamentoRomaneio apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO WHERE ID_PERMISSAO_CANCELAR_ROMANEIO = :P1 AND "
+                         "CODIGO_EMPRESA = :P2 AND USUARIO = :P3")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"B_AddUserRemovePedido search",
+         {QStringLiteral("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL  AND NOT "
+                         "EXISTS (SELECT 1 FROM ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM PR WHERE PR.USUARIO = F.USERNAME AND "
+                         "PR.CODIGO_EMPRESA = 1)")},
+         {}},
+        {"B_AddUserCancelRomaneioClick search",
+         {QStringLiteral("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL   AND NOT "
+                         "EXISTS(SELECT 1 FROM ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO PC WHERE PC.USUARIO = F.USERNAME AND "
+                         "PC.CODIGO_EMPRESA = 1)")},
+         {}},
+        // Editor, "Parâmetros Gerais" and "Estoque" tabs: the code fields' searches and checks
+        {"SpeedButton1Click / SpeedButton11Click",
+         {QStringLiteral("SELECT t.sequencial_transportadora \"Código\", t.Razao_Social \"Descrição\"  FROM "
+                         "zeblo_ven.Transportadora t, zeblo_ven.v_entidade e where t.id_entidade = e.id_entidade order by "
+                         "razao_social")},
+         {}},
+        {"DBEdit5Exit / DBEdit16Exit",
+         {QStringLiteral("SELECT Razao_social FROM ZEBLO_VEN.transportadora WHERE Sequencial_Transportadora = :1")},
+         {{"1", Value(1.0)}}},
+        {"DBEdit5Exit / DBEdit16Exit (entity)",
+         {QStringLiteral("SELECT id_entidade FROM ZEBLO_VEN.transportadora WHERE Sequencial_Transportadora = :1")},
+         {{"1", Value(1.0)}}},
+        {"b_almoxarifadoClick",
+         {QStringLiteral("SELECT codigo_almoxarifado \"Código\", nome \"Descrição\"  FROM zeblo_mat.v_almoxarifado  WHERE "
+                         "codigo_empresa = 1")},
+         {}},
+        {"DBEdit9Exit", {QStringLiteral("SELECT Nome FROM ZEBLO_MAT.V_ALMOXARIFADO WHERE Codigo_Almoxarifado = :1")},
+         {{"1", Value(1001.0)}}},
+        {"SpeedButton24Click",
+         {QStringLiteral("SELECT t.numero_tabela \"Tabela\", t.descricao \"Nome\"   FROM zeblo_ven.tabela_preco t WHERE "
+                         "t.codigo_empresa = 1")},
+         {}},
+        {"DBEdit46Exit",
+         {QStringLiteral("SELECT descricao FROM ZEBLO_VEN.tabela_preco WHERE numero_tabela = :1"),
+          QStringLiteral("AND (CODIGO_EMPRESA = 1)")},
+         {{"1", Value(101.0)}}},
+        {"DBEdit46Exit (stock table)",
+         {QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM ZEBLO_VEN.tabela_preco WHERE numero_tabela = :1"),
+          QStringLiteral("AND (CODIGO_EMPRESA = 1)")},
+         {{"1", Value(101.0)}}},
+        {"SpeedButton27Click",
+         {QStringLiteral("SELECT /*PRG#4512*/ c.sequencial_categoria_pedido \"Código\", c.descricao \"Categoria\" FROM "
+                         "zeblo_ven.categoria_pedido c where c.operacao = 'R' and c.ativa = 1")},
+         {}},
+        {"b_CategoriaEntradaClick",
+         {QStringLiteral("SELECT Sequencial_Categoria_Entrada \"Código\", Descricao \"Descrição\"  FROM "
+                         "zeblo_mat.Categoria_Nota_Entrada  WHERE ativa = 1  ORDER BY Descricao")},
+         {}},
+        {"DBEdit10Exit",
+         {QStringLiteral("SELECT Descricao FROM ZEBLO_MAT.categoria_nota_entrada WHERE Sequencial_Categoria_Entrada = :1")},
+         {{"1", Value(1.0)}}},
+        {"btnAlmoxarifadoProdutoNNClick",
+         {QStringLiteral("SELECT a.codigo_almoxarifado \"Código\", a.nome \"Almoxarifado\" FROM zeblo_mat.v_almoxarifado a")},
+         {}},
+        {"edtAlmoxarifadoProdutoNNExit",
+         {QStringLiteral("SELECT A.NOME, A.CODIGO_EMPRESA FROM ZEBLO_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = "
+                         ":CODIGO_ALMOXARIFADO")},
+         {{"CODIGO_ALMOXARIFADO", Value(1001)}}},
+        {"edtAlmoxarifadoProdutoNNExit (link)", {QStringLiteral("SELECT DBLINK FROM ZEBLO.UNIDADE WHERE CODIGO_EMPRESA = :1")},
+         {{"1", Value(1.0)}}},
     };
     return list;
 }

@@ -10,6 +10,8 @@
 #include "widgets/Edits.h"
 #include "widgets/Messages.h"
 
+#include <QWidget>
+
 namespace parametros::editor {
 
 namespace {
@@ -30,8 +32,21 @@ CodeLookup::CodeLookup(CodeLookupDecl decl, data::DataSource* row, widgets::DBEd
     company = [this] { return rowField(QStringLiteral("CODIGO_EMPRESA")).value(); };
 }
 
+CodeLookup::~CodeLookup()
+{
+    if (!bound_)
+        return;
+    if (button_)
+        button_->OnClick = nullptr;
+    if (edit_) {
+        edit_->OnKeyDown = nullptr;
+        edit_->OnExit = nullptr;
+    }
+}
+
 void CodeLookup::bindHandlers()
 {
+    bound_ = true;
     if (button_)
         button_->OnClick = [this](QObject*) { ButtonClick(); };
     if (edit_) {
@@ -74,9 +89,20 @@ void CodeLookup::EditKeyDown(int& key)
         ButtonClick();
 }
 
+QString CodeLookup::lookUpCondition() const
+{
+    if (!decl_.keyWithinCompany)
+        return decl_.extraCondition;
+    // The company comes from the row's numeric column, never from typed text.
+    const data::Value empresa = company();
+    const QString own = empresa.isNull() ? QStringLiteral("CODIGO_EMPRESA IS NULL")
+                                         : QStringLiteral("CODIGO_EMPRESA = %1").arg(empresa.toInt());
+    return decl_.extraCondition.isEmpty() ? own : QStringLiteral("(%1) AND %2").arg(decl_.extraCondition, own);
+}
+
 data::Value CodeLookup::lookUp(const QString& tableColumn, const data::Value& code) const
 {
-    return module::BuscaCampo(decl_.table, tableColumn, decl_.keyColumn, decl_.extraCondition, code);
+    return module::BuscaCampo(decl_.table, tableColumn, decl_.keyColumn, lookUpCondition(), code);
 }
 
 QStringList CodeLookup::describedColumns() const
@@ -187,6 +213,22 @@ void CodeLookup::EditExit()
         return;
     }
     }
+}
+
+std::vector<std::unique_ptr<CodeLookup>> bindCodeLookups(QWidget* window, const std::vector<CodeLookupDecl>& decls,
+                                                         data::DataSource* row)
+{
+    std::vector<std::unique_ptr<CodeLookup>> lookups;
+    lookups.reserve(decls.size());
+    for (const CodeLookupDecl& d : decls) {
+        auto* edit = window->findChild<widgets::DBEdit*>(d.edit);
+        auto* button = window->findChild<widgets::SpeedButton*>(d.button);
+        Q_ASSERT_X(edit && button, "bindCodeLookups", qPrintable(d.edit));
+        auto lookup = std::make_unique<CodeLookup>(d, row, edit, button);
+        lookup->bindHandlers();
+        lookups.push_back(std::move(lookup));
+    }
+    return lookups;
 }
 
 } // namespace parametros::editor

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QWidget;
 
 namespace data {
 class DataSource;
@@ -59,6 +62,9 @@ struct CodeLookupDecl {
     QString keyColumn;
     std::vector<LookupTarget> describe;
     QString extraCondition;
+    // The key is unique only within a company (a price table's number): the exit check looks
+    // among the rows of the row's company.
+    bool keyWithinCompany = false;
     LookupVariant variant = LookupVariant::D0;
     QString message;
     MessageKind messageKind = MessageKind::Error;
@@ -78,6 +84,11 @@ public:
     using SearchFn = std::function<data::Value(const QString& sql, int resultColumn, int defaultColumn, int defaultOperator)>;
 
     CodeLookup(CodeLookupDecl decl, data::DataSource* row, widgets::DBEdit* edit, widgets::SpeedButton* button);
+    // Unbinds its handlers from controls that outlive it (a window deletes its controls after
+    // the objects its pages own).
+    ~CodeLookup();
+    CodeLookup(const CodeLookup&) = delete;
+    CodeLookup& operator=(const CodeLookup&) = delete;
 
     const CodeLookupDecl& decl() const { return decl_; }
 
@@ -98,6 +109,7 @@ public:
 
 private:
     data::Field& rowField(const QString& column) const;
+    QString lookUpCondition() const;
     data::Value lookUp(const QString& tableColumn, const data::Value& code) const;
     void clearColumns(const QStringList& columns) const;
     QStringList describedColumns() const;
@@ -108,6 +120,12 @@ private:
     QPointer<data::DataSource> row_;
     QPointer<widgets::DBEdit> edit_;
     QPointer<widgets::SpeedButton> button_;
+    bool bound_ = false;
 };
+
+// The code fields a page declares: each finds its edit and button among the window's controls
+// by their designed names and binds its handlers.
+std::vector<std::unique_ptr<CodeLookup>> bindCodeLookups(QWidget* window, const std::vector<CodeLookupDecl>& decls,
+                                                         data::DataSource* row);
 
 } // namespace parametros::editor

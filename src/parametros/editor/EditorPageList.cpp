@@ -1,12 +1,15 @@
 #include "parametros/editor/EditorPage.h"
+#include "parametros/editor/PaginaEstoque.h"
+#include "parametros/editor/PaginaParametrosGerais.h"
 
 namespace parametros::editor {
 
 // Each tab's source file adds its page here, in the order of the top-level pages.
 std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& editor)
 {
-    (void)editor;
     std::vector<std::unique_ptr<EditorPage>> paginas;
+    paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
+    paginas.push_back(std::make_unique<PaginaEstoque>(editor));
     return paginas;
 }
 
