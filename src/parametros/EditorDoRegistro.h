@@ -18,8 +18,8 @@ struct ContaContabilEditor {
 // What the list's save checks read from the open editor and do on it. The editor of one
 // company's row implements it; the checks run and are tested without the editor's window.
 // Controls are named by the row column they are bound to; a column whose control does not
-// exist (its page is not built, or the control is gone) has no text, no focus and cannot
-// take one: the focus moves then do nothing.
+// exist (its page is not built, or the control is gone) has no focus and cannot take one: the
+// focus moves then do nothing.
 class EditorDoRegistro {
 public:
     virtual ~EditorDoRegistro() = default;
@@ -41,7 +41,8 @@ public:
     // The customers listed as taking part in the Safe Trace integration (Q_ClientesSafeTrace).
     virtual int quantidadeClientesSafeTrace() = 0;
 
-    // The text shown by the control bound to the column (empty when there is none).
+    // The text shown by the control bound to the column; the column's own text while no
+    // control shows it.
     virtual QString textoControle(const QString& coluna) = 0;
     // Whether the control bound to the column has the focus.
     virtual bool controleTemFoco(const QString& coluna) = 0;

@@ -419,7 +419,11 @@ TEST_F(EditorShellTest, GravaChecksTheMultiCTeAndFundeinfraSettingsInOrder)
         return c;
     };
     const auto fundeinfra = [](parametros_test::Columns extra) {
-        parametros_test::Columns c{{s("GERAR_CONTRIBUICAO_FUNDEINFRA"), Value(1)}};
+        // Everything the list's own Fundeinfra check asks for, but the account.
+        parametros_test::Columns c{{s("GERAR_CONTRIBUICAO_FUNDEINFRA"), Value(1)},
+                                   {s("EMPRESA_LOCAL_FUNDEINFRA"), Value(1)},
+                                   {s("ESPECIE_FUNDEINFRA"), Value(1)},
+                                   {s("FORNECEDOR_FUNDEINFRA"), Value(1)}};
         c.insert(c.end(), extra.begin(), extra.end());
         return c;
     };
@@ -480,7 +484,8 @@ TEST_F(EditorShellTest, TheSaveChecksReachTheControlOfAColumnOnItsPage)
         edit->setDataField(s("MULTICTE_COMP_CATEGORIA"));
         list.MainTable->fieldByName(s("MULTICTE_COMP_CATEGORIA")).setValue(Value(42));
         EXPECT_EQ(aberto->textoControle(s("multicte_comp_categoria")), s("42"));
-        EXPECT_EQ(aberto->textoControle(s("MULTICTE_CATEGORIA")), QString());  // no control shows it
+        list.MainTable->fieldByName(s("MULTICTE_CATEGORIA")).setValue(Value(7));
+        EXPECT_EQ(aberto->textoControle(s("MULTICTE_CATEGORIA")), s("7"));  // no control: the column's text
 
         aberto->focaControle(s("MULTICTE_COMP_CATEGORIA"));
         EXPECT_EQ(aberto->PageControl1->activePage(), aberto->page(s("tsFrete")));

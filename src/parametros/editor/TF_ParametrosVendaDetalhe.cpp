@@ -3,6 +3,8 @@
 #include "data/Errors.h"
 #include "data/Field.h"
 #include "module/Helpers.h"
+#include "parametros/EditorSemJanela.h"
+#include "parametros/ValidacaoParametros.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/editor/EditorPage.h"
@@ -77,7 +79,12 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
         pagina->constroi();
 }
 
-TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() = default;
+TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
+{
+    // The selector may still lose the focus while the window goes; Q_Empresa goes first.
+    DBLookupComboBox1->OnCloseUp = nullptr;
+    DBLookupComboBox1->OnExit = nullptr;
+}
 
 void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
 {
@@ -512,18 +519,23 @@ bool TF_ParametrosVendaDetalhe::possuiPermissaoAgente(const data::Value& codigoE
     return !Q_Permissao_Agente.isEmpty();
 }
 
-// The ICMS page keeps the account queries; until it is built there is no account to check.
+// The ICMS page will keep the account queries; until then they are read as without the
+// editor.
 parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::contaContabilAnt()
 {
-    return {};
+    return parametros::EditorSemJanela(*MainTable).contaContabilAnt();
 }
 
-parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::verificaContaContabil(const data::Value&)
+parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::verificaContaContabil(const data::Value& empenho)
 {
-    return {};
+    return parametros::EditorSemJanela(*MainTable).verificaContaContabil(empenho);
 }
 
-void TF_ParametrosVendaDetalhe::ExisteInconsistenciaNumeroTabela(bool, const data::Value&) {}
+void TF_ParametrosVendaDetalhe::ExisteInconsistenciaNumeroTabela(bool descentralizada, const data::Value& codigoEmpresa)
+{
+    if (MainTable && MainTable->editing())
+        parametros::ExisteInconsistenciaNumeroTabela(descentralizada, codigoEmpresa);
+}
 
 int TF_ParametrosVendaDetalhe::quantidadeClientesSafeTrace()
 {
@@ -534,18 +546,27 @@ int TF_ParametrosVendaDetalhe::quantidadeClientesSafeTrace()
 
 QWidget* TF_ParametrosVendaDetalhe::controleDaColuna(const QString& coluna) const
 {
+    // A control of the row first; else one of the editor's other lists that shows a column of
+    // that name (the list's observation).
+    QWidget* outro = nullptr;
     for (widgets::FieldLink* link : findChildren<widgets::FieldLink*>()) {
-        if (link->dataSource() != dsMainTable || link->fieldName().compare(coluna, Qt::CaseInsensitive) != 0)
+        if (link->fieldName().compare(coluna, Qt::CaseInsensitive) != 0)
             continue;
-        if (auto* control = qobject_cast<QWidget*>(link->parent()))
+        auto* control = qobject_cast<QWidget*>(link->parent());
+        if (control && link->dataSource() == dsMainTable)
             return control;
+        if (control && !outro)
+            outro = control;
     }
-    return nullptr;
+    return outro;
 }
 
 QString TF_ParametrosVendaDetalhe::textoControle(const QString& coluna)
 {
     QWidget* control = controleDaColuna(coluna);
+    // While no page shows the column, the text is the column's own.
+    if (!control)
+        return MainTable && MainTable->findField(coluna) ? MainTable->fieldByName(coluna).asString() : QString();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit->text();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
@@ -557,12 +578,6 @@ QString TF_ParametrosVendaDetalhe::textoControle(const QString& coluna)
     return {};
 }
 
-QString TF_ParametrosVendaDetalhe::textoDaColuna(const QString& coluna)
-{
-    if (controleDaColuna(coluna))
-        return textoControle(coluna);
-    return MainTable->fieldByName(coluna).asString();
-}
 
 bool TF_ParametrosVendaDetalhe::controleTemFoco(const QString& coluna)
 {
@@ -657,7 +672,7 @@ bool TF_ParametrosVendaDetalhe::verificaContaComObjetoCusto(const QString& ativa
     if (MainTable->fieldByName(ativa).asInteger() != 1)
         return true;
     const data::Field& campoConta = MainTable->fieldByName(conta);
-    if (campoConta.isNull() || campoConta.asFloat() == 0 || textoDaColuna(conta).trimmed().isEmpty()) {
+    if (campoConta.isNull() || campoConta.asFloat() == 0 || textoControle(conta).trimmed().isEmpty()) {
         widgets::MessageDlg(mensagemConta, widgets::MsgType::Warning, widgets::mbOK);
         return false;
     }
@@ -675,7 +690,7 @@ bool TF_ParametrosVendaDetalhe::verificaContaComObjetoCusto(const QString& ativa
     const bool possuiCentroCusto = !q.isEmpty() && q.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger() == 1;
     const data::Field& campoObjeto = MainTable->fieldByName(objeto);
     if (possuiCentroCusto
-        && (campoObjeto.isNull() || campoObjeto.asFloat() == 0 || textoDaColuna(objeto).trimmed().isEmpty())) {
+        && (campoObjeto.isNull() || campoObjeto.asFloat() == 0 || textoControle(objeto).trimmed().isEmpty())) {
         widgets::MessageDlg(mensagemObjeto, widgets::MsgType::Warning, widgets::mbOK);
         return false;
     }

@@ -100,8 +100,6 @@ private:
     void buildPages(QWidget* area);
     void buildCompanySelector(QWidget* area);
     bool inserting() const;
-    // The text of the column's control, or the column's own text while no page shows it.
-    QString textoDaColuna(const QString& coluna);
     // Save checks of the shell that need a row column; false when one failed (it told the user).
     bool verificaMultiCTe();
     bool verificaContaComObjetoCusto(const QString& ativa, const QString& conta, const QString& objeto,
