@@ -11,6 +11,7 @@
 #include "widgets/testing/GTestDoubles.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QtGlobal>
 #include <gtest/gtest.h>
@@ -297,6 +298,11 @@ TEST_F(EditorShellTest, EachShowReadsTheChartOfAccountsSwitchAndThisTerminalsSca
         windows.plan([&](QDialog&) {
             EXPECT_EQ(editor()->planoContasUnificado(), c.planoContasUnificado);
             EXPECT_EQ(editor()->permiteEnderecarCamara(), c.permiteEnderecarCamara);
+            // The commitment labels of the pages follow the switch on every show.
+            auto* rotulo = new QLabel(editor()->page(s("tsICMS")));
+            rotulo->setObjectName(s("Label66"));
+            editor()->FormShow(editor());
+            EXPECT_EQ(rotulo->text(), c.planoContasUnificado ? s("Conta Contábil Fora do Estado") : s("Empenho Fora do Estado"));
             editor()->B_Sair->Click();
         });
         list.btnAltera->Click();

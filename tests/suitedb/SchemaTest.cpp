@@ -254,7 +254,7 @@ TEST_F(SchemaTest, SequencesStartUnused)
     ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT count(*), sum(VALUE) FROM SEQUENCES WHERE NAME LIKE 'ZEBLO_VEN$%'", -1, &stmt, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 17);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 18);
     EXPECT_EQ(sqlite3_column_int(stmt, 1), 0);
     sqlite3_finalize(stmt);
 }

@@ -326,6 +326,22 @@ std::vector<Statement> statements()
           QStringLiteral(" WHERE C.CODIGO_CONTA_CONTABIL = E.ID_CONTA_CONTABIL"),
           QStringLiteral("   AND E.CODIGO_EMPENHO = :codigo_empenho")},
          {{"codigo_empenho", Value(20)}}},
+        {"editor Q_PermissaoUsuario", {QStringLiteral("SELECT * FROM ZEBLO_RH.FUNCIONARIO WHERE USERNAME = USER")}, {}},
+        {"editor Q_Permissao_Agente",
+         {QStringLiteral("SELECT PA.ID_PERMISSAO_AGENTE, PA.ID_PARAMETRO, PA.TIPO_AGENTE"),
+          QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_PERMISSAO_AGENTE PA"), QStringLiteral(" WHERE PA.ID_PARAMETRO = :id_parametro")},
+         {{"id_parametro", Value(1)}}},
+        {"editor Q_ClientesSafeTrace",
+         {QStringLiteral("SELECT cl.codigo_cliente, cl.cgc, cl.razao_social"), QStringLiteral("  FROM zeblo_fin.cliente cl"),
+          QStringLiteral(" WHERE cl.ativo_safe_trace =  1"), QStringLiteral(" ORDER BY cl.razao_social ASC")},
+         {}},
+        {"editor Grava: Fundeinfra and Multi CT-e account",
+         {QStringLiteral("SELECT POSSUI_CENTRO_CUSTO FROM ZEBLO_FIS.CONTA_CONTABIL CC WHERE CC.ATIVA = 1 AND "
+                         "CC.VISIVEL_FINANCEIRO = 1 AND ((CC.CODIGO_EMPRESA = :EMPRESA) OR (CODIGO_EMPRESA IN "
+                         "(SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = "
+                         ":EMPRESA ))) AND ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 "
+                         "AND CC.CONTA = :CONTA")},
+         {{"EMPRESA", Value(1)}, {"CONTA", Value(500)}}},
         {"save without the editor: Safe Trace customers",
          {QStringLiteral("SELECT COUNT(*) QUANTIDADE"), QStringLiteral("  FROM zeblo_fin.cliente cl"),
           QStringLiteral(" WHERE cl.ativo_safe_trace =  1")},

@@ -214,7 +214,21 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     // 11 to 13: the chart-of-accounts switch, then the pages that follow it
     plano_contas_unificado = static_cast<int>(module::RetornaConfig(QStringLiteral("plano_contas_unificado")).toInt());
     mostraICMS(11);
+    // 12: the commitment labels name ledger accounts under the unified chart.
+    const bool contas = plano_contas_unificado != 0;
+    const std::pair<const char*, const char*> rotulos[] = {
+        {"Label35", contas ? "Conta Contábil" : "Empenho"},
+        {"Label18", contas ? "Conta Contábil" : "Empenho"},
+        {"Label65", contas ? "Conta Contábil Dentro do Estado" : "Empenho Dentro do Estado"},
+        {"Label66", contas ? "Conta Contábil Fora do Estado" : "Empenho Fora do Estado"},
+    };
+    for (const auto& [nome, texto] : rotulos)
+        if (auto* rotulo = findChild<QLabel*>(QString::fromUtf8(nome)))
+            rotulo->setText(QString::fromUtf8(texto));
     mostraICMS(12);
+    // 13: the ICMS-ST advance payment group, where the suite uses it.
+    if (auto* grupo = findChild<QWidget*>(QStringLiteral("GroupBox20")))
+        grupo->setVisible(module::RetornaConfig(QStringLiteral("utiliza_icms_st_antecipado")).toInt() == 1);
     mostraICMS(13);
     // 14 and 15
     mostraFaturamento(14);
