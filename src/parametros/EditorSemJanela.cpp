@@ -2,22 +2,12 @@
 
 #include "data/Query.h"
 #include "module/Helpers.h"
+#include "parametros/GravacaoParametros.h"
 #include "parametros/ValidacaoParametros.h"
 
 #include <memory>
 
 namespace parametros {
-
-namespace {
-
-std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas)
-{
-    auto q = std::make_unique<data::Query>(&module::DBXConnection());
-    q->sql().setLines(linhas);
-    return q;
-}
-
-} // namespace
 
 data::Value EditorSemJanela::nomeEmpresa()
 {

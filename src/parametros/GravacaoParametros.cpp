@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "data/FormatSettings.h"
+#include "data/Query.h"
 #include "module/Helpers.h"
 
 #include <cmath>
@@ -23,6 +24,13 @@ double ContextoGravacao::numero(const QString& coluna) const
 QString ContextoGravacao::texto(const QString& coluna) const
 {
     return campo(coluna).asString().trimmed();
+}
+
+std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas)
+{
+    auto q = std::make_unique<data::Query>(&module::DBXConnection());
+    q->sql().setLines(linhas);
+    return q;
 }
 
 void recusa(const QString& mensagem, widgets::MsgType tipo)

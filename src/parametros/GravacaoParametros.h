@@ -5,8 +5,14 @@
 #include "widgets/Messages.h"
 
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 class TF_ParametrosVenda;
+
+namespace data {
+class Query;
+}
 
 namespace parametros {
 
@@ -29,6 +35,9 @@ struct ContextoGravacao {
     // The column as text, trimmed.
     QString texto(const QString& coluna) const;
 };
+
+// A query of the session's main connection with the given text, freed by its user.
+std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas);
 
 // Refuses the save: shows the message (OK button) and ends the handler silently.
 [[noreturn]] void recusa(const QString& mensagem, widgets::MsgType tipo);

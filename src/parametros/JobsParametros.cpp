@@ -25,13 +25,6 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas)
-{
-    auto q = std::make_unique<data::Query>(&module::DBXConnection());
-    q->sql().setLines(linhas);
-    return q;
-}
-
 // Job numbers are whole numbers kept in number columns.
 std::int64_t numeroJob(const data::Value& v)
 {

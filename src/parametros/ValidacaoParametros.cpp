@@ -24,13 +24,6 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas)
-{
-    auto q = std::make_unique<data::Query>(&module::DBXConnection());
-    q->sql().setLines(linhas);
-    return q;
-}
-
 // Opens a query with one number parameter and says whether it returned a row.
 bool temLinha(const QStringList& linhas, const QString& parametro, double valor)
 {
