@@ -456,6 +456,43 @@ std::vector<Statement> statements()
          {{"CODIGO_ALMOXARIFADO", Value(1001)}}},
         {"edtAlmoxarifadoProdutoNNExit (link)", {QStringLiteral("SELECT DBLINK FROM ZEBLO.UNIDADE WHERE CODIGO_EMPRESA = :1")},
          {{"1", Value(1.0)}}},
+        // "Fornecedores por UF": the company's suppliers by state, the search, the checks and the changes
+        {"Q_parametros_uf",
+         {QStringLiteral("SELECT U.ID_PARAMETROS_FORNECEDOR_UF, U.CODIGO_EMPRESA, U.UF, U.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL "
+                         "FROM ZEBLO_VEN.PARAMETROS_FORNECEDOR_UF U, ZEBLO_MAT.FORNECEDOR F WHERE U.CODIGO_FORNECEDOR = "
+                         "F.CODIGO_FORNECEDOR AND U.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER BY 1")},
+         {{"CODIGO_EMPRESA", Value(1)}}},
+        {"Q_parametros_ufAfterInsert",
+         {QStringLiteral("SELECT zeblo_ven.seq_parametros_fornecedor_uf.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"btnAdicionaClick search",
+         {QString::fromUtf8("SELECT F.CODIGO_FORNECEDOR \"Código\", F.UF, F.RAZAO_SOCIAL \"Razão Social\" "
+                            "FROM ZEBLO_MAT.FORNECEDOR F, ZEBLO_VEN.V_ENTIDADE E "
+                            "WHERE F.ID_ENTIDADE = E.ID_ENTIDADE "
+                            "AND NOT EXISTS (SELECT 1 FROM ZEBLO_VEN.PARAMETROS_FORNECEDOR_UF U "
+                            "WHERE U.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR AND U.CODIGO_EMPRESA = 1) "
+                            "AND NOT EXISTS (SELECT 1 FROM ZEBLO_VEN.PARAMETROS_FORNECEDOR_UF U "
+                            "WHERE U.UF = F.UF AND U.CODIGO_EMPRESA = 1) "
+                            "ORDER BY F.CODIGO_FORNECEDOR")},
+         {}},
+        {"Q_parametros_ufBeforePost (state taken)",
+         {QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL FROM ZEBLO_VEN.PARAMETROS_FORNECEDOR_UF U, "
+                         "ZEBLO_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = U.CODIGO_FORNECEDOR AND U.UF = :UF AND "
+                         "U.CODIGO_EMPRESA = :CODIGO_EMPRESA AND U.ID_PARAMETROS_FORNECEDOR_UF <> "
+                         ":ID_PARAMETROS_FORNECEDOR_UF")},
+         {{"UF", Value("SP")}, {"CODIGO_EMPRESA", Value(1)}, {"ID_PARAMETROS_FORNECEDOR_UF", Value(1.0)}}},
+        {"Q_parametros_ufBeforePost (supplier's state)",
+         {QStringLiteral("SELECT uf FROM ZEBLO_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR")},
+         {{"CODIGO_FORNECEDOR", Value(1)}}},
+        {"retornaUF",
+         {QStringLiteral("select uf, razao_social from zeblo_mat.fornecedor where codigo_fornecedor = :codigo_fornecedor")},
+         {{"codigo_fornecedor", Value(1)}}},
+        {"Q_parametros_uf apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PARAMETROS_FORNECEDOR_UF (ID_PARAMETROS_FORNECEDOR_UF, CODIGO_EMPRESA, UF, "
+                         "CODIGO_FORNECEDOR) VALUES (:P1, :P2, :P3, :P4)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("SP")}, {"P4", Value(1)}}},
+        {"Q_parametros_uf apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_FORNECEDOR_UF WHERE ID_PARAMETROS_FORNECEDOR_UF = :P1")},
+         {{"P1", Value(1.0)}}},
     };
     return list;
 }
