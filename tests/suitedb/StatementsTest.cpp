@@ -137,6 +137,13 @@ std::vector<Statement> statements()
          {QStringLiteral("SELECT NVL(zeblo.pkg_zeblo.get_NO_INSERT,0) NO_INSERT, NVL(zeblo.pkg_zeblo.get_NO_UPDATE,0) "
                          "NO_UPDATE, NVL(zeblo.pkg_zeblo.get_NO_DELETE,0) NO_DELETE from DUAL")},
          {}, "0"},
+        // Additional-data history dialog
+        {"Q_historico",
+         {QStringLiteral(" SELECT /*PRG 8882*/ USUARIO, DATA_ALTERACAO, SUBSTR(VALOR_ATUAL,1,255) VALOR_ANTERIOR, VALOR_ATUAL "
+                         "VERSAO FROM ZEBLO.PARAMETRO_LOG WHERE NOME_TABELA = 'ZEBLO_VEN.PARAMETROS' AND NOME_CAMPO = "
+                         "'DADOS_ADICIONAIS_DANFE' AND CHAVE_TABELA = 'CODIGO_EMPRESA: '||:EMPRESA ORDER BY DATA_ALTERACAO "
+                         "DESC")},
+         {{"EMPRESA", Value("1")}}},
         // Parameters list form
         {"Q_ObservacaoBloqueioDevolucao",
          {QStringLiteral("SELECT P.CODIGO_EMPRESA"), QStringLiteral("   ,   P.ID_SETOR_INDUSTRIA"),
