@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using data::Value;
@@ -173,6 +175,12 @@ TEST_F(DialogosHistoricoCertificadoTest, HistoryListsTheCompanysVersionsNewestFi
                 EXPECT_TRUE(dialogo->popupVersao()->isVisible());
                 EXPECT_EQ(dialogo->memoVersao()->toPlainText(), caso.versoes[0]);
                 dialogo->popupVersao()->hide();
+                // So does the tip of the cell under the mouse.
+                const QPoint ponto = grade->visualRect(grade->model()->index(0, 2)).center();
+                QHelpEvent dica(QEvent::ToolTip, ponto, grade->viewport()->mapToGlobal(ponto));
+                QApplication::sendEvent(grade->viewport(), &dica);
+                EXPECT_EQ(QToolTip::text(), caso.versoes[0]);
+                QToolTip::hideText();
             }
             for (int row = 0; row < caso.versoes.size(); ++row) {
                 dialogo->Q_historico.setRecNo(row);
@@ -234,8 +242,9 @@ TEST_F(DialogosHistoricoCertificadoTest, RetornarPutsTheSelectedVersionIntoTheRo
 
         EXPECT_EQ(linha.query.state(), data::DataSetState::Edit);
         EXPECT_EQ(linha.texto(), escolhida);
-        if (memo)
+        if (memo) {
             EXPECT_EQ(memo->toPlainText(), escolhida);
+        }
         EXPECT_EQ(danfeGravado(1), gravado);  // nothing stored yet
         if (caso.gravaLinha) {
             linha.grava();
@@ -243,8 +252,9 @@ TEST_F(DialogosHistoricoCertificadoTest, RetornarPutsTheSelectedVersionIntoTheRo
         } else {
             linha.query.cancel();
             EXPECT_EQ(linha.texto(), gravado);
-            if (memo)
+            if (memo) {
                 EXPECT_EQ(memo->toPlainText(), gravado);
+            }
             EXPECT_EQ(danfeGravado(1), gravado);
         }
     }

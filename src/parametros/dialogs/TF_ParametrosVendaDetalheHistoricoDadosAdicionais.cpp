@@ -30,7 +30,7 @@ constexpr int kPopupHeight = 160;
 // Shows the whole text of a "Versão Anterior" cell as the tip of the cell under the mouse.
 class VersaoTipFilter : public QObject {
 public:
-    VersaoTipFilter(widgets::DBGrid* grid) : QObject(grid), grid_(grid) {}
+    explicit VersaoTipFilter(widgets::DBGrid* grid) : QObject(grid), grid_(grid) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
