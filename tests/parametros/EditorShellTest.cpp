@@ -4,6 +4,9 @@
 
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
+#include "parametros/dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
+#include "parametros/dialogs/TF_ParametrosVendaDetalheFornecedorUF.h"
+#include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Edits.h"
@@ -529,4 +532,32 @@ TEST_F(EditorShellTest, ARowWithoutALabelPrintFormClosesFreely)
     });
     list.btnAltera->Click();
     EXPECT_EQ(windows.runs(), 1);
+}
+
+// The editor keeps its three sub-dialogs for its whole life, and each show reads the
+// company's certificate notes.
+TEST_F(EditorShellTest, TheSubDialogsLiveAsLongAsTheEditor)
+{
+    session.insert(s("ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO"), {{s("ID_PARAMETROS_OBS_CERTIFICADO"), Value(7)},
+                                                               {s("CODIGO_EMPRESA"), Value(2)},
+                                                               {s("OBSERVACAO_GERAL"), Value(s("Nota da empresa 2"))}});
+    TF_ParametrosVenda list;
+    list.show();
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    QList<QPointer<QWidget>> dialogos;
+    windows.plan([&](QDialog&) {
+        TF_ParametrosVendaDetalhe* aberto = editor();
+        dialogos = {QPointer<QWidget>(aberto->F_CertificadoInspecao), QPointer<QWidget>(aberto->F_HistoricoDadosAdicionais),
+                    QPointer<QWidget>(aberto->F_FornecedorUF)};
+        for (const auto& d : dialogos)
+            EXPECT_FALSE(d.isNull());
+        EXPECT_EQ(aberto->F_CertificadoInspecao->DS_Certificado_Inspecao, aberto->DS_Certificado_Inspecao);
+        EXPECT_EQ(aberto->Q_Certificado_Inspecao.recordCount(), 1);
+        EXPECT_EQ(aberto->Q_Certificado_Inspecao.fieldByName(s("OBSERVACAO_GERAL")).asString(), s("Nota da empresa 2"));
+        aberto->B_Sair->Click();
+    });
+    list.btnAltera->Click();
+    ASSERT_EQ(dialogos.size(), 3);
+    for (const auto& d : dialogos)
+        EXPECT_TRUE(d.isNull());  // released with the editor
 }

@@ -342,6 +342,11 @@ std::vector<Statement> statements()
          {QStringLiteral("SELECT cl.codigo_cliente, cl.cgc, cl.razao_social"), QStringLiteral("  FROM zeblo_fin.cliente cl"),
           QStringLiteral(" WHERE cl.ativo_safe_trace =  1"), QStringLiteral(" ORDER BY cl.razao_social ASC")},
          {}},
+        {"editor Q_Certificado_Inspecao",
+         {QStringLiteral("SELECT /*PRG#4512*/ P.ID_PARAMETROS_OBS_CERTIFICADO,"), QStringLiteral("       P.CODIGO_EMPRESA,"),
+          QStringLiteral("       P.OBSERVACAO_GERAL,"), QStringLiteral("       SUBSTR(P.OBSERVACAO_CORPO,1,250) OBSERVACAO_CORPO"),
+          QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO P"), QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA  ")},
+         {{"CODIGO_EMPRESA", Value(1)}}},
         {"editor Grava: Fundeinfra and Multi CT-e account",
          {QStringLiteral("SELECT POSSUI_CENTRO_CUSTO FROM ZEBLO_FIS.CONTA_CONTABIL CC WHERE CC.ATIVA = 1 AND "
                          "CC.VISIVEL_FINANCEIRO = 1 AND ((CC.CODIGO_EMPRESA = :EMPRESA) OR (CODIGO_EMPRESA IN "

@@ -7,6 +7,9 @@
 #include "parametros/ValidacaoParametros.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
+#include "parametros/dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
+#include "parametros/dialogs/TF_ParametrosVendaDetalheFornecedorUF.h"
+#include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/EditorPages.h"
 #include "widgets/Choices.h"
@@ -41,7 +44,8 @@ QVBoxLayout* columnLayout(QWidget* w)
 TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, QWidget* parent)
     : TCF_DetailGridXE(parent), dsMainTable(source), Q_Empresa(&module::DBXConnection()),
       Q_PermiteCamara(&module::DBXConnection()), Q_PermissaoUsuario(&module::DBXConnection()),
-      Q_Permissao_Agente(&module::DBXConnection()), Q_ClientesSafeTrace(&module::DBXConnection())
+      Q_Permissao_Agente(&module::DBXConnection()), Q_ClientesSafeTrace(&module::DBXConnection()),
+      Q_Certificado_Inspecao(&module::DBXConnection())
 {
     setObjectName(QStringLiteral("F_ParametrosVendaDetalhe"));
     setCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
@@ -70,6 +74,26 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
                                         QStringLiteral(" WHERE cl.ativo_safe_trace =  1"),
                                         QStringLiteral(" ORDER BY cl.razao_social ASC")});
 
+    Q_Certificado_Inspecao.name = QStringLiteral("Q_Certificado_Inspecao");
+    Q_Certificado_Inspecao.sql().setLines({QStringLiteral("SELECT /*PRG#4512*/ P.ID_PARAMETROS_OBS_CERTIFICADO,"),
+                                           QStringLiteral("       P.CODIGO_EMPRESA,"),
+                                           QStringLiteral("       P.OBSERVACAO_GERAL,"),
+                                           QStringLiteral("       SUBSTR(P.OBSERVACAO_CORPO,1,250) OBSERVACAO_CORPO"),
+                                           QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO P"),
+                                           QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA  ")});
+    Q_Certificado_Inspecao.setCachedUpdates(true);
+    Q_Certificado_Inspecao.setUpdateTableName(QStringLiteral("ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO"));
+    Q_Certificado_Inspecao.afterOpen = [](data::DataSet& ds) {
+        SetFlagKey(&ds, {QStringLiteral("ID_PARAMETROS_OBS_CERTIFICADO")});
+    };
+    Q_Certificado_Inspecao.afterInsert = [this](data::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("ID_PARAMETROS_OBS_CERTIFICADO"))
+            .setValue(data::Value(module::ProximoSequencial(QStringLiteral("ZEBLO_VEN.SQ_PARAMETROS_OBS_CERTIFICADO"))));
+        ds.fieldByName(kCodigoEmpresa).setValue(MainTable ? MainTable->fieldByName(kCodigoEmpresa).value() : data::Value());
+    };
+    DS_Certificado_Inspecao = new data::DataSource(&Q_Certificado_Inspecao, this);
+    DS_Certificado_Inspecao->setObjectName(QStringLiteral("DS_Certificado_Inspecao"));
+
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     buildCompanySelector(clientArea());
@@ -81,6 +105,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
 
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
 {
+    FormDestroy(this);
     // The selector may still lose the focus while the window goes; Q_Empresa goes first.
     DBLookupComboBox1->OnCloseUp = nullptr;
     DBLookupComboBox1->OnExit = nullptr;
@@ -138,6 +163,24 @@ widgets::PageControl* TF_ParametrosVendaDetalhe::pageControl(const QString& name
 widgets::TabSheet* TF_ParametrosVendaDetalhe::page(const QString& name) const
 {
     return pages_.value(name);
+}
+
+void TF_ParametrosVendaDetalhe::FormCreate(QObject* Sender)
+{
+    TCF_DetailGridXE::FormCreate(Sender);
+    F_CertificadoInspecao = new TF_ParametrosVendaDetalheCertificadoInspecao(DS_Certificado_Inspecao, this);
+    F_HistoricoDadosAdicionais = new TF_ParametrosVendaDetalheHistoricoDadosAdicionais(dsMainTable, this);
+    F_FornecedorUF = new TF_ParametrosVendaDetalheFornecedorUF(dsMainTable, this);
+}
+
+void TF_ParametrosVendaDetalhe::FormDestroy(QObject*)
+{
+    delete F_CertificadoInspecao;
+    delete F_HistoricoDadosAdicionais;
+    delete F_FornecedorUF;
+    F_CertificadoInspecao = nullptr;
+    F_HistoricoDadosAdicionais = nullptr;
+    F_FornecedorUF = nullptr;
 }
 
 bool TF_ParametrosVendaDetalhe::inserting() const
@@ -203,6 +246,9 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     mostraRecepcao(8);
     possuiPermissaoAgente(MainTable->fieldByName(kCodigoEmpresa).value());
     mostraParametrosGerais(8);
+    Q_Certificado_Inspecao.close();
+    Q_Certificado_Inspecao.paramByName(kCodigoEmpresa).setValue(MainTable->fieldByName(kCodigoEmpresa).value());
+    Q_Certificado_Inspecao.open();
     mostraCertificadoDevolucao(8);
     mostraFaturamento(8);
     mostraPedido(8);

@@ -13,6 +13,9 @@
 
 class QLabel;
 class TF_ParametrosVenda;
+class TF_ParametrosVendaDetalheCertificadoInspecao;
+class TF_ParametrosVendaDetalheFornecedorUF;
+class TF_ParametrosVendaDetalheHistoricoDadosAdicionais;
 
 namespace parametros::editor {
 class EditorPage;
@@ -50,6 +53,14 @@ public:
     data::Query Q_Permissao_Agente;
     // The customers taking part in the Safe Trace integration.
     data::Query Q_ClientesSafeTrace;
+    // The company's notes of the sanitary inspection certificate (cached updates).
+    data::Query Q_Certificado_Inspecao;
+    data::DataSource* DS_Certificado_Inspecao = nullptr;
+
+    // The sub-dialogs that live as long as the editor (FormCreate to FormDestroy).
+    TF_ParametrosVendaDetalheCertificadoInspecao* F_CertificadoInspecao = nullptr;
+    TF_ParametrosVendaDetalheHistoricoDadosAdicionais* F_HistoricoDadosAdicionais = nullptr;
+    TF_ParametrosVendaDetalheFornecedorUF* F_FornecedorUF = nullptr;
 
     widgets::PageControl* PageControl1 = nullptr;
 
@@ -57,6 +68,8 @@ public:
     widgets::PageControl* pageControl(const QString& name) const;
     widgets::TabSheet* page(const QString& name) const;
 
+    void FormCreate(QObject* Sender) override;
+    void FormDestroy(QObject* Sender);
     void FormShow(QObject* Sender) override;
     // Runs before every way of closing; CanClose false keeps the window open.
     void FormCloseQuery(QObject* Sender, bool& CanClose);
