@@ -200,9 +200,11 @@ void DBMemo::commitPending()
     data::Field* f = field();
     if (!f)
         return;
+    // Starting the edit reloads the controls of the record: keep what was typed first.
+    const QString typed = toPlainText();
     try {
         link_->edit();
-        f->setAsString(toPlainText());
+        f->setAsString(typed);
     } catch (...) {
         reload();
         throw;

@@ -5,6 +5,7 @@
 #include "widgets/EditMask.h"
 #include "widgets/Edits.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace widgets;
@@ -193,4 +194,30 @@ TEST(DBMemo, EnterTypesANewLineAndTheTextIsWrittenOnPost)
     QTest::keyClicks(&memo, QStringLiteral("b"));
     table->post();
     EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("a\nb"));
+}
+
+// Typing into a browsing row: the edit that the memo starts must not wipe what was typed.
+TEST(DBMemo, TextTypedWhileTheRowIsBrowsingIsWrittenWhenTheMemoIsLeft)
+{
+    widgets::testing::reportFailuresToGTest();
+    auto table = sampleTable();
+    data::DataSource source(table.get());
+    QWidget window;
+    auto* memo = new DBMemo(&window, QStringLiteral("DBMemo1"));
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(memo);
+    layout->addWidget(other);
+    memo->setDataSource(&source);
+    memo->setDataField(QStringLiteral("NOME"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(table->state(), data::DataSetState::Browse);
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClicks(memo, QStringLiteral("digitado"));
+    other->setFocus();
+    EXPECT_EQ(table->state(), data::DataSetState::Edit);
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("digitado"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("digitado"));
 }
