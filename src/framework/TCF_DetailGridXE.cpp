@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
 
 namespace {
 
@@ -252,6 +253,22 @@ void TCF_DetailGridXE::FormShow(QObject*)
         FirstTabField->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// The window an object belongs to: its nearest window up the parents, popup menus counting
+// as part of the window they pop up from.
+QWidget* ownerWindow(QObject* object)
+{
+    for (QObject* o = object; o; o = o->parent()) {
+        auto* widget = qobject_cast<QWidget*>(o);
+        if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TCF_DetailGridXE::FormActivate(QObject*)
 {
     if (!SaveObjectsNow)
@@ -278,8 +295,11 @@ void TCF_DetailGridXE::FormActivate(QObject*)
         entry.Enabled = enabled;
         entry.ReadOnly = readOnly;
     };
-    // Exactly the plain classes: a derived button or grid is left alone.
+    // Exactly the plain classes: a derived button or grid is left alone, and so are the
+    // controls of other windows this one owns (its sub-dialogs have their own permissions).
     for (QObject* object : findChildren<QObject*>()) {
+        if (ownerWindow(object) != this)
+            continue;
         const QMetaObject* type = object->metaObject();
         if (type == &widgets::SpeedButton::staticMetaObject && object->objectName() != u"B_Sair") {
             auto* button = static_cast<widgets::SpeedButton*>(object);

@@ -290,7 +290,11 @@ TEST_F(DetailGridTest, ConsultModeSwitchesCommandsOffAndNovoRegistroRestoresThem
     setNoUpdate(true);
     editor->DBGrid1->setDataSource(&source);
     editor->cxGrid1->setDataSource(&source);
+    // A window the editor owns (a sub-dialog) keeps its own commands.
+    auto* subDialog = new QDialog(editor.get());
+    auto* subButton = new widgets::SpeedButton(subDialog, QStringLiteral("B_Grava"));
     runner.plan([&](QDialog&) {
+        EXPECT_TRUE(subButton->isEnabled());
         EXPECT_TRUE(editor->NO_Update);
         EXPECT_FALSE(editor->B_Novo->isEnabled());
         EXPECT_FALSE(editor->B_Grava->isEnabled());
