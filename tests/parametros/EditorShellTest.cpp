@@ -9,6 +9,7 @@
 #include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
+#include "widgets/DBVerticalGrid.h"
 #include "widgets/Edits.h"
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
@@ -505,6 +506,19 @@ TEST_F(EditorShellTest, TheSaveChecksReachTheControlOfAColumnOnItsPage)
         EXPECT_TRUE(edit->hasFocus());
         aberto->mostraPagina(s("tsFechamentoFreteVenda"));
         EXPECT_EQ(aberto->pageControl(s("PageControl10"))->activePage(), aberto->page(s("tsFechamentoFreteVenda")));
+
+        // A property-grid row, by its name or by its column.
+        auto* grade = new widgets::DBVerticalGrid(aberto->page(s("tsExpedicao")), s("cxDBVerticalGrid1"));
+        grade->setDataSource(aberto->dsMainTable);
+        grade->addEditorRow(s("cxDBVerticalGrid1TIPO_EXPEDICAO"), s("Tipo"), s("TIPO_EXPEDICAO"));
+        auto* layout = grade->addEditorRow(s("cxDBVerticalGrid1LAYOUT_ETQ_CLIENTE_EXPEDICAO"), s("Layout Etiqueta"),
+                                           s("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
+        EXPECT_FALSE(aberto->gradeTemFoco(s("cxDBVerticalGrid1"), s("LAYOUT_ETQ_CLIENTE_EXPEDICAO")));
+        aberto->focaLinhaGrade(s("cxDBVerticalGrid1"), s("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
+        EXPECT_EQ(aberto->PageControl1->activePage(), aberto->page(s("tsExpedicao")));
+        EXPECT_EQ(grade->focusedRow(), layout);
+        EXPECT_TRUE(aberto->gradeTemFoco(s("cxDBVerticalGrid1"), s("cxDBVerticalGrid1LAYOUT_ETQ_CLIENTE_EXPEDICAO")));
+        aberto->focaLinhaGrade(s("semGrade"), s("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));  // no such grid: nothing happens
 
         EXPECT_EQ(aberto->nomeEmpresa(), Value(s("Empresa 1")));
         EXPECT_FALSE(aberto->possuiPermissaoAgente(Value(1)));

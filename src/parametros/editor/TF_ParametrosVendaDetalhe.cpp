@@ -368,8 +368,8 @@ bool TF_ParametrosVendaDetalhe::layoutEtiquetaClienteFaltando()
                                        "Cliente a cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por "
                                        "Usuário, mas não foi informado o layout da etiqueta. Por favor verifique!"),
                         widgets::MsgType::Warning, widgets::mbOK);
-    PageControl1->setActivePage(page(QStringLiteral("tsExpedicao")));
-    mostraExpedicao(0);  // the shipping page focuses its layout row
+    mostraPagina(QStringLiteral("tsExpedicao"));
+    focaLinhaGrade(QStringLiteral("cxDBVerticalGrid1"), QStringLiteral("cxDBVerticalGrid1LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
     return true;
 }
 
@@ -393,7 +393,7 @@ void TF_ParametrosVendaDetalhe::FormClose(QObject* Sender, widgets::CloseAction&
     TCF_DetailGridXE::FormClose(Sender, Action);
     if (Action == widgets::CloseAction::caNone)
         return;
-    fechaCreditoCobranca();
+    fechaPaginas();
     if (TF_ParametrosVenda* list = lista()) {
         if (list->Q_ObservacaoBloqueioDevolucao.state() == data::DataSetState::Edit)
             list->Q_ObservacaoBloqueioDevolucao.post();
@@ -537,11 +537,10 @@ void TF_ParametrosVendaDetalhe::mostraICMS(int passo) { mostraPaginas({"tsICMS"}
 void TF_ParametrosVendaDetalhe::mostraCreditoCobranca(int passo) { mostraPaginas({"tsCreditoCobranca"}, passo); }
 void TF_ParametrosVendaDetalhe::mostraCertificadoDevolucao(int passo) { mostraPaginas({"TabSheet10", "TabSheet24"}, passo); }
 void TF_ParametrosVendaDetalhe::mostraIntegracao(int passo) { mostraPaginas({"tabRoteirizacao"}, passo); }
-bool TF_ParametrosVendaDetalhe::gravaIntegracao(int passo) { return gravaPaginas({"tabRoteirizacao"}, passo); }
 bool TF_ParametrosVendaDetalhe::gravaFaturamento(int passo) { return gravaPaginas({"tsFaturamento"}, passo); }
 bool TF_ParametrosVendaDetalhe::gravaCreditoCobranca(int passo) { return gravaPaginas({"tsCreditoCobranca"}, passo); }
 
-void TF_ParametrosVendaDetalhe::fechaCreditoCobranca()
+void TF_ParametrosVendaDetalhe::fechaPaginas()
 {
     for (auto& pagina : paginas_)
         pagina->fecha();

@@ -120,8 +120,7 @@ private:
 
     // The steps of the show sequence that belong to pages whose controls other source files
     // build: FormShow calls each with the number of the step, in the sequence's order, and the
-    // page does its part of that step (nothing while the page is empty). mostraExpedicao(0)
-    // focuses the client-label layout row after the shipping checks sent the user there.
+    // page does its part of that step (nothing while the page is empty).
     void mostraParametrosGerais(int passo);
     void mostraPedido(int passo);
     void mostraFaturamento(int passo);
@@ -134,11 +133,10 @@ private:
     void mostraIntegracao(int passo);
     // The pages' checks and postings of the save, in its order; a check that fails has told
     // the user and returns false.
-    bool gravaIntegracao(int passo);
     bool gravaFaturamento(int passo);
     bool gravaCreditoCobranca(int passo);
     // The pages' part of closing (their lists still in edit are posted and closed).
-    void fechaCreditoCobranca();
+    void fechaPaginas();
     // The pages' part of a change of a top-level or nested page, and of "Novo".
     void paginaMudou(widgets::TabSheet* pagina);
     void novoPaginas();
