@@ -18,6 +18,7 @@
 
 #include <functional>
 
+using parametros_test::s;
 using data::Value;
 using parametros::editor::CodeLookup;
 using parametros_test::TestSession;
@@ -26,11 +27,6 @@ using widgets::testing::ScriptedMessages;
 using widgets::testing::ScriptedModalRunner;
 
 namespace {
-
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 using Dialogo = TF_ParametrosVendaDetalheFornecedorUF;
 

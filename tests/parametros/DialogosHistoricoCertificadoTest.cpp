@@ -25,17 +25,13 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+using parametros_test::s;
 using data::Value;
 using parametros_test::TestSession;
 using widgets::testing::ScriptedMessages;
 using widgets::testing::ScriptedModalRunner;
 
 namespace {
-
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 using Historico = TF_ParametrosVendaDetalheHistoricoDadosAdicionais;
 using Certificado = TF_ParametrosVendaDetalheCertificadoInspecao;

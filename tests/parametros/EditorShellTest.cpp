@@ -22,17 +22,13 @@
 
 #include <functional>
 
+using parametros_test::s;
 using data::Value;
 using parametros_test::TestSession;
 using widgets::testing::ScriptedMessages;
 using widgets::testing::ScriptedModalRunner;
 
 namespace {
-
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QStringList captions(const widgets::PageControl* control)
 {

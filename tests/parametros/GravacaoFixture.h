@@ -19,11 +19,6 @@
 
 namespace parametros_test {
 
-inline QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The editor as the save sees it: answers set by the test, focus moves and shown pages recorded.
 class EditorFalso : public TCF_DetailGridXE, public parametros::EditorDoRegistro {
 public:

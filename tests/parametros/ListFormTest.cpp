@@ -19,17 +19,13 @@
 
 #include <functional>
 
+using parametros_test::s;
 using data::Value;
 using parametros_test::TestSession;
 using widgets::testing::ScriptedMessages;
 using widgets::testing::ScriptedModalRunner;
 
 namespace {
-
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A stand-in for the parameters editor: the record editor frame with an edit of the company
 // and the DANFE memo, both bound to the list's data source.

@@ -30,6 +30,7 @@
 #include <functional>
 #include <tuple>
 
+using parametros_test::s;
 using data::Value;
 using parametros::editor::CodeLookup;
 using parametros_test::TestSession;
@@ -38,11 +39,6 @@ using widgets::testing::ScriptedMessages;
 using widgets::testing::ScriptedModalRunner;
 
 namespace {
-
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString kRemocao = s("ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM");
 const QString kCancelamento = s("ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO");

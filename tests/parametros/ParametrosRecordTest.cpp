@@ -11,15 +11,11 @@
 
 #include <QSet>
 
+using parametros_test::s;
 using data::Value;
 using parametros_test::TestSession;
 
 namespace {
-
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The list's dataset on the session's connection, opened and marked as the list does it.
 class MainTableTest : public ::testing::Test {

@@ -13,6 +13,12 @@ namespace parametros_test {
 
 using Columns = std::vector<std::pair<QString, data::Value>>;
 
+// A UTF-8 literal as text (the tests' texts carry accents).
+inline QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
 // A module session on an in-memory suite database (every schema, no demo data), installed as
 // the module's session object for the life of the test. The database user is VENDAS.
 class TestSession {
