@@ -293,9 +293,18 @@ std::vector<QWidget*> buildControls(QWidget* page, const std::vector<ControlDecl
 
         if (d.kind == ControlKind::CodeField) {
             auto* button = new SpeedButton(a.widget, d.buttonName, QStringLiteral("..."));
-            auto* description = new DBText(a.widget, d.descriptionName);
-            description->setDataSource(d.source ? d.source : source);
-            description->setDataField(d.descriptionField);
+            // Without a description column the description is a plain label that the page
+            // fills itself.
+            QLabel* description = nullptr;
+            if (d.descriptionField.isEmpty()) {
+                description = new QLabel(a.widget);
+                description->setObjectName(d.descriptionName);
+            } else {
+                auto* text = new DBText(a.widget, d.descriptionName);
+                text->setDataSource(d.source ? d.source : source);
+                text->setDataField(d.descriptionField);
+                description = text;
+            }
             description->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
             description->setMinimumWidth(kDescriptionMinimumWidth);
             a.line->addWidget(button);

@@ -27,7 +27,8 @@ enum class ControlKind {
     Label,        // QLabel with the caption
     SpeedButton,  // SpeedButton with the caption (the button beside a code field)
     // The trio of a code field: the code edit (name, field), its lookup button (buttonName)
-    // and the read-only description (descriptionName, descriptionField), on one line.
+    // and the read-only description (descriptionName, descriptionField), on one line. With
+    // no descriptionField the description is a plain QLabel that the page fills.
     CodeField,
     // Containers: the controls whose `group` names one are laid out inside it.
     GroupBox,  // a titled frame (caption)

@@ -505,6 +505,138 @@ std::vector<Statement> statements()
         {"Q_parametros_uf apply (delete)",
          {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_FORNECEDOR_UF WHERE ID_PARAMETROS_FORNECEDOR_UF = :P1")},
          {{"P1", Value(1.0)}}},
+        // Editor, "Faturamento": the electronic invoice, invoice freight and Fundeinfra pages
+        {"Q_NFE_Contingencia",
+         {QStringLiteral("SELECT /*PRG#4512*/ p.id_param_nfe_contingencia, p.codigo_empresa, p.numero_autorizacao, "
+                         "p.data_inicio, p.quantidade, p.numero_inicial, p.numero_final, p.vencido, "
+                         "DECODE(p.vencido,1,'Sim','Não') descricao_vencido FROM zeblo_ven.parametros_nfe_contingencia p WHERE "
+                         "p.codigo_empresa = :codigo_empresa")},
+         {{"codigo_empresa", Value(1)}}},
+        {"Q_NFE_ContingenciaAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PARAM_NFE_CONTINGENCIA.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_NFE_Contingencia apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PARAMETROS_NFE_CONTINGENCIA (ID_PARAM_NFE_CONTINGENCIA, CODIGO_EMPRESA, "
+                         "NUMERO_AUTORIZACAO, DATA_INICIO, QUANTIDADE, NUMERO_INICIAL, NUMERO_FINAL, VENCIDO) VALUES (:P1, "
+                         ":P2, :P3, :P4, :P5, :P6, :P7, :P8)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("AUT-1")}, {"P4", Value::dateTime(46000)}, {"P5", Value(2)},
+          {"P6", Value(100)}, {"P7", Value(101)}, {"P8", Value(0)}}},
+        {"SpeedButton39Click",
+         {QStringLiteral("Delete from zeblo_ven.parametros_nfe_contingencia p where p.id_param_nfe_contingencia = "
+                         ":id_param_nfe_contingencia")},
+         {{"id_param_nfe_contingencia", Value(1.0)}}},
+        {"Q_Autorizacao_Download_XML",
+         {QStringLiteral("SELECT E.CODIGO_ENTIDADE, E.NOME, SUBSTR(DECODE(E.TIPO_ENTIDADE, 'F', ZEBLO.FORMATA_CPF(E.CPF_CNPJ), "
+                         "'J', ZEBLO.FORMATA_CNPJ((E.CPF_CNPJ))), 1, 19) CPF_CNPJ, E.TIPO_ENTIDADE, P.CODIGO_EMPRESA, "
+                         "P.ID_PARAMETROS_AUTORIZA_XML, P.ID_ENTIDADE FROM ZEBLO_VEN.PARAMETROS_AUTORIZA_XML P, "
+                         "ZEBLO_VEN.ENTIDADE E WHERE P.ID_ENTIDADE = E.ID_ENTIDADE AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                         "ORDER BY E.CODIGO_ENTIDADE")},
+         {{"CODIGO_EMPRESA", Value(1)}}},
+        {"Q_Autorizacao_Download_XMLAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PARAMETROS_AUTORIZA_XML.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_Autorizacao_Download_XMLBeforePost",
+         {QStringLiteral("SELECT E.CODIGO_ENTIDADE, E.NOME, SUBSTR(DECODE(E.TIPO_ENTIDADE, 'F', ZEBLO.FORMATA_CPF(E.CPF_CNPJ), "
+                         "'J', ZEBLO.FORMATA_CNPJ((E.CPF_CNPJ))), 1, 19) CPF_CNPJ FROM ZEBLO_VEN.ENTIDADE E WHERE "
+                         "E.ID_ENTIDADE = :ID_ENTIDADE")},
+         {{"ID_ENTIDADE", Value(1)}}, "1001"},
+        {"btnAdicionaAutorizacaoDownloadXMLClick",
+         {QString::fromUtf8("SELECT CODIGO_ENTIDADE \"Código Entidade\",        NOME \"Nome\",                              "
+                            "CPF_CNPJ \"CNPJ/CPF\",                      ID_ENTIDADE \"ID Entidade\"            FROM "
+                            "ZEBLO_VEN.V_ENTIDADE                 WHERE ID_ENTIDADE NOT IN (SELECT X.ID_ENTIDADE FROM "
+                            "ZEBLO_VEN.PARAMETROS_AUTORIZA_XML X WHERE X.CODIGO_EMPRESA = 1)")},
+         {}, "1001"},
+        {"Q_Autorizacao_Download_XML apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PARAMETROS_AUTORIZA_XML (CODIGO_EMPRESA, ID_PARAMETROS_AUTORIZA_XML, "
+                         "ID_ENTIDADE) VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1)}, {"P2", Value(1.0)}, {"P3", Value(1)}}},
+        {"Q_Autorizacao_Download_XML apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_AUTORIZA_XML WHERE ID_PARAMETROS_AUTORIZA_XML = :P1")},
+         {{"P1", Value(1.0)}}},
+        {"Q_ModalidadeFrete apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO, TIPO_TRANSPORTE) "
+                         "VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value("0")}, {"P2", Value("Emitente")}, {"P3", Value("P")}}},
+        {"Q_ModalidadePadrao",
+         {QStringLiteral("SELECT TO_CHAR(CODIGO_MODALIDADE_FRETE) CODIGO_MODALIDADE_FRETE, "
+                         "SUBSTR(CODIGO_MODALIDADE_FRETE||' - '||DESCRICAO,1,120) DESC_MODALIDADE FROM "
+                         "ZEBLO_FIS.MODALIDADE_FRETE_NFE WHERE CODIGO_MODALIDADE_FRETE IN (0,1,2,3,4,9)")},
+         {}, "0"},
+        {"Q_ModalidadeFrete",
+         {QString::fromUtf8("SELECT M.*, DECODE(M.TIPO_TRANSPORTE, 'P', 'Próprio', 'T', 'Terceiro', 'X', '-') "
+                            "TIPO_TRANSPORTE_DESC FROM ZEBLO_FIS.MODALIDADE_FRETE_NFE M ORDER BY "
+                            "TO_NUMBER(M.CODIGO_MODALIDADE_FRETE) ASC")},
+         {}, "0"},
+        {"Q_ModalidadeFrete apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_FIS.MODALIDADE_FRETE_NFE WHERE CODIGO_MODALIDADE_FRETE = :P1")},
+         {{"P1", Value("0")}}},
+        {"btnCFOPICMSFreteClick",
+         {QString::fromUtf8("SELECT /*PRG# 4489*/ CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(NOME) \"Descrição\"   FROM "
+                            "ZEBLO_MAT.NATUREZA_OPERACAO  WHERE OPERACAO = 'S'  ORDER BY NOME ")},
+         {}},
+        {"edtCFOPICMSFreteExit",
+         {QStringLiteral("SELECT UPPER(NOME) FROM ZEBLO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :1"),
+          QStringLiteral("AND (OPERACAO = 'S')")},
+         {{"1", Value(6101.0)}}},
+        {"btPesquisaImpostoFundeinfraClick",
+         {QString::fromUtf8("SELECT i.DESCRICAO \"Descrição\", i.CODIGO_TIPO_IMPOSTO \"Código\"FROM ZEBLO_FIS.TIPO_IMPOSTO i "
+                            "ORDER BY i.DESCRICAO ")},
+         {}},
+        {"dbeTipoImpostoFundeinfraExit",
+         {QStringLiteral("SELECT (DESCRICAO) FROM ZEBLO_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = :1")},
+         {{"1", Value(5.0)}}},
+        {"btnContaContabilFundeinfraClick",
+         {QString::fromUtf8("SELECT CC.DESCRICAO \"Descrição\", CC.CONTA \"Conta\" FROM ZEBLO_FIS.CONTA_CONTABIL CC WHERE "
+                            "CC.ATIVA = 1 AND CC.VISIVEL_FINANCEIRO = 1 AND ((CC.CODIGO_EMPRESA = 1) OR (CC.CODIGO_EMPRESA IN "
+                            "(SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = 1 ))) AND "
+                            "ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 ORDER BY CC.DESCRICAO")},
+         {}},
+        {"dbeContaContabilExit",
+         {QStringLiteral("SELECT Descricao FROM ZEBLO_FIS.CONTA_CONTABIL WHERE CONTA = :1"),
+          QStringLiteral("AND (ATIVA = 1 AND VISIVEL_FINANCEIRO = 1 AND ((CODIGO_EMPRESA = 1) OR (CODIGO_EMPRESA IN (SELECT "
+                         "E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = 1 ))) AND "
+                         "ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL) = 0)")},
+         {{"1", Value(3101.0)}}},
+        {"btnFornecedorFundeinfraClick",
+         {QString::fromUtf8("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" FROM "
+                            "ZEBLO_MAT.FORNECEDOR ")},
+         {}},
+        {"dbeFornecedorExit", {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1")},
+         {{"1", Value(40.0)}}},
+        {"btnEspecieFundeinfraClick",
+         {QString::fromUtf8("SELECT SEQUENCIAL_ESPECIE_TITULO \"Cód\", (CODIGO_ESPECIE||' - '||DESCRICAO) \"Descrição\", "
+                            "CODIGO_ESPECIE \"Código\" FROM ZEBLO_FIN.ESPECIE_TITULO")},
+         {}},
+        {"dbeEspecieExit",
+         {QStringLiteral("SELECT (CODIGO_ESPECIE||' - '||DESCRICAO) FROM ZEBLO_FIN.ESPECIE_TITULO WHERE "
+                         "SEQUENCIAL_ESPECIE_TITULO = :1")},
+         {{"1", Value(7.0)}}},
+        {"btnEmpresaLocalFundeinfraClick",
+         {QString::fromUtf8("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM ZEBLO_FIS.EMPRESA ")}, {},
+         "Matriz"},
+        {"dbeEmpresaLocalExit", {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1")},
+         {{"1", Value(1.0)}}, "Matriz"},
+        {"restricaoObjetoCusto (account)",
+         {QStringLiteral("SELECT POSSUI_CENTRO_CUSTO, CODIGO_CONTA_CONTABIL FROM ZEBLO_FIS.CONTA_CONTABIL CC WHERE CC.ATIVA = 1 "
+                         "AND CC.VISIVEL_FINANCEIRO = 1 AND ((CC.CODIGO_EMPRESA = :EMPRESA) OR (CODIGO_EMPRESA IN (SELECT "
+                         "E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = :EMPRESA ))) AND "
+                         "ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 AND CC.CONTA = :CONTA")},
+         {{"EMPRESA", Value(1)}, {"CONTA", Value(3101)}}},
+        {"restricaoObjetoCusto (links)",
+         {QStringLiteral("SELECT COUNT(*) FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = "
+                         ":CODIGO_CONTA_CONTABIL")},
+         {{"CODIGO_CONTA_CONTABIL", Value(31)}}, "0"},
+        {"dbeObjetoCustoExit (restricted)",
+         {QString::fromUtf8("SELECT O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Código\" FROM ZEBLO_GER.OBJETO_CUSTO O "
+                            "WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO and  O.Ativo = 1    AND EXISTS (SELECT 1 FROM "
+                            "zeblo_fis.conta_contabil_objeto_custo co                 WHERE co.codigo_objeto_custo = "
+                            "o.codigo_objeto_custo                    AND co.codigo_conta_contabil = 31)")},
+         {{"CODIGO_OBJETO_CUSTO", Value(501)}}},
+        {"btnObjetoCustoFundeinfraClick",
+         {QString::fromUtf8("SELECT o.Descricao \"Descrição\", o.Codigo_Objeto_Custo \"Código\" FROM ZEBLO_GER.OBJETO_CUSTO o "
+                            "WHERE o.Ativo = 1 ")},
+         {}},
+        {"tbsFundeinfraShow (cost object)",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :1")},
+         {{"1", Value(501.0)}}},
     };
     return list;
 }

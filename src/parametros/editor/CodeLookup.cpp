@@ -10,6 +10,8 @@
 #include "widgets/Edits.h"
 #include "widgets/Messages.h"
 
+#include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace parametros::editor {
@@ -66,9 +68,9 @@ void CodeLookup::ButtonClick()
 {
     if (decl_.buttonChecksEnabled && button_ && !button_->isEnabled())
         return;
-    if (edit_ && edit_->isVisible())
+    if (edit_ && edit_->isVisible() && !decl_.buttonKeepsFocus)
         edit_->setFocus();
-    QString sql = decl_.searchSql;
+    QString sql = decl_.companyInTexts ? decl_.searchSql.arg(companyText()) : decl_.searchSql;
     if (decl_.appendCompany)
         sql += company().toText() + decl_.afterCompany;
     const data::Value chosen = search()(sql, decl_.resultColumn, decl_.defaultColumn, decl_.defaultOperator);
@@ -89,8 +91,17 @@ void CodeLookup::EditKeyDown(int& key)
         ButtonClick();
 }
 
+QString CodeLookup::companyText() const
+{
+    // The company comes from the row's numeric column, never from typed text.
+    const data::Value empresa = company();
+    return empresa.isNull() || empresa.toText().isEmpty() ? QStringLiteral("NULL") : QString::number(empresa.toInt());
+}
+
 QString CodeLookup::lookUpCondition() const
 {
+    if (decl_.companyInTexts)
+        return decl_.extraCondition.arg(companyText());
     if (!decl_.keyWithinCompany)
         return decl_.extraCondition;
     // The company comes from the row's numeric column, never from typed text.
@@ -102,7 +113,18 @@ QString CodeLookup::lookUpCondition() const
 
 data::Value CodeLookup::lookUp(const QString& tableColumn, const data::Value& code) const
 {
-    return module::BuscaCampo(decl_.table, tableColumn, decl_.keyColumn, lookUpCondition(), code);
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#.]*$"));
+    if (identifier.match(tableColumn).hasMatch())
+        return module::BuscaCampo(decl_.table, tableColumn, decl_.keyColumn, lookUpCondition(), code);
+    // A described expression ("(CODIGO_ESPECIE||' - '||DESCRICAO)", "UPPER(NOME)"): the
+    // declared text of the page, in the statement BuscaCampo would send.
+    data::Query q(&module::DBXConnection());
+    q.sql().setLines({QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(tableColumn, decl_.table, decl_.keyColumn)});
+    if (const QString condition = lookUpCondition(); !condition.isEmpty())
+        q.sql().add(QStringLiteral("AND (") + condition + QStringLiteral(")"));
+    q.paramByName(QStringLiteral("1")).setValue(code);
+    q.open();
+    return q.isEmpty() ? data::Value() : q.field(0).value();
 }
 
 QStringList CodeLookup::describedColumns() const
@@ -212,7 +234,48 @@ void CodeLookup::EditExit()
         }
         return;
     }
+    case LookupVariant::L: {
+        const auto setLabel = [this](const QString& text) {
+            if (label_)
+                label_->setText(text);
+        };
+        QStringList columns;
+        for (const QString& c : describedColumns())
+            if (!c.isEmpty())
+                columns << c;
+        if (codeIsEmpty() || code.isNull() || code.toText().trimmed().isEmpty()) {
+            setLabel(QString());
+            clearColumns(columns + decl_.clearOnFailure);
+            return;
+        }
+        const data::Value found = describeCode(code);
+        if (found.isNull() || found.toText().isEmpty()) {
+            show(decl_.message, decl_.messageKind);
+            setLabel(QString());
+            clearColumns(columns + decl_.clearOnFailure);
+            data::Abort();
+        }
+        setLabel(found.toText());
+        for (const QString& c : columns)
+            rowField(c).setValue(found);
+        return;
     }
+    }
+}
+
+data::Value CodeLookup::describeCode(const data::Value& code) const
+{
+    bool numero = false;
+    const double valor = code.toText().trimmed().toDouble(&numero);
+    return lookUp(decl_.describe.front().tableColumn, numero ? data::Value(valor) : code);
+}
+
+void CodeLookup::describeLabel()
+{
+    if (!label_ || !row_ || !row_->dataSet() || !row_->dataSet()->active())
+        return;
+    const data::Value code = rowField(decl_.codeColumn).value();
+    label_->setText(code.isNull() || code.toText().trimmed().isEmpty() ? QString() : describeCode(code).toText());
 }
 
 std::vector<std::unique_ptr<CodeLookup>> bindCodeLookups(QWidget* window, const std::vector<CodeLookupDecl>& decls,
@@ -225,6 +288,10 @@ std::vector<std::unique_ptr<CodeLookup>> bindCodeLookups(QWidget* window, const 
         auto* button = window->findChild<widgets::SpeedButton*>(d.button);
         Q_ASSERT_X(edit && button, "bindCodeLookups", qPrintable(d.edit));
         auto lookup = std::make_unique<CodeLookup>(d, row, edit, button);
+        if (!d.descriptionLabel.isEmpty()) {
+            lookup->setLabel(window->findChild<QLabel*>(d.descriptionLabel));
+            Q_ASSERT_X(lookup->label(), "bindCodeLookups", qPrintable(d.descriptionLabel));
+        }
         lookup->bindHandlers();
         lookups.push_back(std::move(lookup));
     }

@@ -2,6 +2,7 @@
 
 #include "data/Value.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,10 @@ enum class LookupVariant {
     V,   // validate: an unknown code shows the message, clears the named columns and aborts
     A,   // validate an active entity: an inactive entity shows the message and aborts
     Q,   // as D0, then the field's own query must return a row, else the message and abort
+    // describe on a label (descriptionLabel): an unknown code shows the message, empties the
+    // label, clears the named columns and aborts; an empty code empties the label and clears
+    // them too. A text code that holds a number is looked up as a number.
+    L,
 };
 
 enum class MessageKind { Error, Warning, Information, Plain };
@@ -74,6 +79,14 @@ struct CodeLookupDecl {
     QString notFoundMessage;
     // Variant Q: a query with one parameter, the code; no row means refusal.
     QString ownQuery;
+
+    // Variant L: the label that shows the description (bound to no column); the described
+    // row column, when given, receives the description too.
+    QString descriptionLabel;
+    // "%1" in the search and in the extra condition stands for the row's company (a number).
+    bool companyInTexts = false;
+    // The button leaves the focus where it is.
+    bool buttonKeepsFocus = false;
 };
 
 // The three handlers of one code field, bound to the row's data source.
@@ -102,6 +115,12 @@ public:
     // Binds the handlers to the controls' events (through the handler guard).
     void bindHandlers();
 
+    // Variant L: the label of the description, and filling it from the code as it stands,
+    // with no message and no change to the row (for showing a page).
+    void setLabel(QLabel* label) { label_ = label; }
+    QLabel* label() const { return label_; }
+    void describeLabel();
+
     // The search in use (the module's search dialog unless a test sets another).
     static SearchFn& search();
     // The company appended to company-bound queries (the row's CODIGO_EMPRESA by default).
@@ -115,11 +134,15 @@ private:
     QStringList describedColumns() const;
     void show(const QString& text, MessageKind kind) const;
     bool codeIsEmpty() const;
+    QString companyText() const;
+    // Variant L: the description of the code, looked up as a number when it is one.
+    data::Value describeCode(const data::Value& code) const;
 
     CodeLookupDecl decl_;
     QPointer<data::DataSource> row_;
     QPointer<widgets::DBEdit> edit_;
     QPointer<widgets::SpeedButton> button_;
+    QPointer<QLabel> label_;
     bool bound_ = false;
 };
 

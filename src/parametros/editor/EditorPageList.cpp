@@ -1,5 +1,7 @@
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/PaginaEstoque.h"
+#include "parametros/editor/PaginaFundeinfra.h"
+#include "parametros/editor/PaginaNotaFiscalEletronica.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 
 namespace parametros::editor {
@@ -10,6 +12,9 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     std::vector<std::unique_ptr<EditorPage>> paginas;
     paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
     paginas.push_back(std::make_unique<PaginaEstoque>(editor));
+    // "Faturamento": the electronic invoice and invoice freight pages, and " Fundeinfra "
+    paginas.push_back(std::make_unique<PaginaNotaFiscalEletronica>(editor));
+    paginas.push_back(std::make_unique<PaginaFundeinfra>(editor));
     return paginas;
 }
 
