@@ -266,6 +266,18 @@ void PaginaNotaFiscalEletronica::reabre(data::Query& lista)
     lista.open();
 }
 
+namespace {
+
+// The columns' widths, in the grid's order.
+void larguras(widgets::DBGrid* grade, std::initializer_list<int> larguras)
+{
+    int i = 0;
+    for (int largura : larguras)
+        grade->column(i++)->setWidth(largura);
+}
+
+} // namespace
+
 void PaginaNotaFiscalEletronica::constroi()
 {
     constroiNFeGeral();
@@ -317,6 +329,7 @@ void PaginaNotaFiscalEletronica::constroiContingencia()
                                           DS_NFE_Contingencia),
                            rowSource());
     grdContingencia = control<widgets::DBGrid>(QStringLiteral("grdContingencia"));
+    larguras(grdContingencia, {160, 90, 110, 110, 70, 90});
     grdContingencia->columnByField(QStringLiteral("DATA_INICIO"))->setEditMask(QStringLiteral("99/99/9999"));
     for (const char* calculada : {"DESCRICAO_VENCIDO", "QUANTIDADE"})
         grdContingencia->columnByField(s(calculada))->setReadOnly(true);
@@ -335,6 +348,7 @@ void PaginaNotaFiscalEletronica::constroiDownloadXML()
                                           "grdAutorizacaoDownloadXML", {s("Código Entidade"), s("Razão Social"), s("CNPJ/CPF")},
                                           {s("CODIGO_ENTIDADE"), s("NOME"), s("CPF_CNPJ")}, DS_Autorizacao_Download_XML),
                            rowSource());
+    larguras(control<widgets::DBGrid>(QStringLiteral("grdAutorizacaoDownloadXML")), {110, 360, 150});
     control<widgets::SpeedButton>(QStringLiteral("btnAdicionaAutorizacaoDownloadXML"))->OnClick = [this](QObject* sender) {
         btnAdicionaAutorizacaoDownloadXMLClick(sender);
     };
@@ -370,6 +384,7 @@ void PaginaNotaFiscalEletronica::constroiModalidades()
                                           {s("Código"), s("Descrição"), s("Tipo Transporte")},
                                           {kCodigoModalidade, s("DESCRICAO"), s("TIPO_TRANSPORTE_DESC")}, DS_ModalidadeFrete),
                            rowSource());
+    larguras(control<widgets::DBGrid>(QStringLiteral("grdModalidadeFrete")), {70, 400, 120});
     control<widgets::SpeedButton>(QStringLiteral("btnNovaModalidadeFrete"))->OnClick = [this](QObject* sender) {
         btnNovaModalidadeFreteClick(sender);
     };
