@@ -215,7 +215,7 @@ TEST_F(PaginaNotaFiscalEletronicaTest, ContingencyAuthorisationsAreCheckedAndSto
     const std::vector<Case> refused{
         {"no number", {}, "É necessário informar o Número de Autorização"},
         {"no start", {{s("NUMERO_AUTORIZACAO"), s("AUT-1")}}, "É necessário informar a Data Início"},
-        {"no first number", {{s("DATA_INICIO"), s("01/12/2026")}}, "É necessário informar o Número Inicial"},
+        {"no first number", {}, "É necessário informar o Número Inicial"},
         {"no last number", {{s("NUMERO_INICIAL"), 100}}, "É necessário informar o Número Final"},
         {"a range of one", {{s("NUMERO_FINAL"), 100}}, "O Número Inicial deve ser menor que o Número Final"},
         {"a range backwards", {{s("NUMERO_FINAL"), 99}}, "O Número Inicial deve ser menor que o Número Final"},
@@ -232,6 +232,11 @@ TEST_F(PaginaNotaFiscalEletronicaTest, ContingencyAuthorisationsAreCheckedAndSto
         EXPECT_EQ(q.fieldByName(s("DESCRICAO_VENCIDO")).asString(), s("Não"));
         for (const Case& c : refused) {
             SCOPED_TRACE(c.why);
+            if (QLatin1String(c.why) == QLatin1String("no first number")) {
+                // The start date as typed into its masked cell.
+                grade->writeCell(q.currentVisibleRow(), 1, s("01/12/2026"));
+                EXPECT_EQ(q.fieldByName(s("DATA_INICIO")).displayText(), s("01/12/2026"));
+            }
             for (const auto& [column, value] : c.typed)
                 q.fieldByName(column).setAsString(value.toText());
             messages.expect(MsgType::Warning, s(c.message));
@@ -387,6 +392,9 @@ TEST_F(PaginaNotaFiscalEletronicaTest, FreightClosingAndICMSRetention)
         retencao->click();
         EXPECT_TRUE(aliquota->isReadOnly());
         EXPECT_FALSE(find<widgets::SpeedButton>(editor, "btnCFOPICMSFrete")->isEnabled());
+        int f3 = 114;
+        cfop->OnKeyDown(cfop, f3, Qt::NoModifier);
+        EXPECT_EQ(searches.size(), 1u) << "F3 does not get round the disabled button";
         for (const char* column : {"RETENCAO_ICMS_FRETE_ALIQUOTA", "RETENCAO_ICMS_FRETE_CFOP", "RETENCAO_ICMS_FRETE_CFOP_DESC"})
             EXPECT_TRUE(row.fieldByName(s(column)).isNull()) << column;
         retencao->click();
