@@ -651,10 +651,13 @@ TEST_F(PaginaNotaFiscalEletronicaTest, FundeinfraCodesAreCheckedOnExit)
 
 // Under the unified chart of accounts an account with linked cost objects takes only those
 // (its search lists them, its exit check refuses others and clears the code); an account
-// without links takes any active cost object. The search's choice is checked at once.
+// without links takes any active cost object. The search's choice is checked at once, and the
+// save asks for a cost object where the account takes one.
 TEST_F(PaginaNotaFiscalEletronicaTest, FundeinfraCostObjectFollowsTheAccount)
 {
-    session.library().SetEmpresa(1);
+    // The session works in another company: the account is the edited company's, for the
+    // page's checks and for the save's.
+    session.library().SetEmpresa(3);
     abre(1, [&](Editor& editor, data::DataSet& row) {
         mostraFundeinfra(editor);
         auto* objeto = find<widgets::DBEdit>(editor, "dbeObjetoCusto");

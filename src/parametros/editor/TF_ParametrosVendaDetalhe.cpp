@@ -735,15 +735,15 @@ bool TF_ParametrosVendaDetalhe::verificaContaComObjetoCusto(const QString& ativa
         widgets::MessageDlg(mensagemConta, widgets::MsgType::Warning, widgets::mbOK);
         return false;
     }
-    // An active, finance-visible leaf account of the session's company or of a company of
-    // which it is a branch; no such account takes no cost object.
+    // An active, finance-visible leaf account of the edited row's company or of a company of
+    // which it is a branch (as the pages look it up); no such account takes no cost object.
     data::Query q(&module::DBXConnection());
     q.sql().setLines({QStringLiteral("SELECT POSSUI_CENTRO_CUSTO FROM ZEBLO_FIS.CONTA_CONTABIL CC WHERE CC.ATIVA = 1 AND "
                                      "CC.VISIVEL_FINANCEIRO = 1 AND ((CC.CODIGO_EMPRESA = :EMPRESA) OR (CODIGO_EMPRESA IN "
                                      "(SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = "
                                      ":EMPRESA ))) AND ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 "
                                      "AND CC.CONTA = :CONTA")});
-    q.paramByName(QStringLiteral("EMPRESA")).setValue(data::Value(module::RetornaEmpresa()));
+    q.paramByName(QStringLiteral("EMPRESA")).setValue(MainTable->fieldByName(kCodigoEmpresa).value());
     q.paramByName(QStringLiteral("CONTA")).setValue(campoConta.value());
     q.open();
     const bool possuiCentroCusto = !q.isEmpty() && q.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger() == 1;
