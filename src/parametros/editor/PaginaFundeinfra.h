@@ -42,8 +42,8 @@ public:
     void dbeObjetoCustoExit(QObject* Sender);
     void btnObjetoCustoFundeinfraClick(QObject* Sender);
 
-    // The cost objects the account takes: its restriction appended to a cost-object query
-    // (empty when it takes any). For tests and the harness.
+    // The cost objects the account takes under the unified chart of accounts: the condition
+    // appended to a cost-object query (empty when it takes any).
     QString restricaoObjetoCusto() const;
 
 private:
