@@ -144,6 +144,10 @@ void CodeLookup::EditExit()
 {
     if (!row_ || !row_->dataSet() || !row_->dataSet()->editing())
         return;
+    if (decl_.ownExit) {
+        decl_.ownExit();
+        return;
+    }
     const data::Value code = rowField(decl_.codeColumn).value();
     const auto describe = [&] {
         for (const LookupTarget& t : decl_.describe)
@@ -175,6 +179,8 @@ void CodeLookup::EditExit()
             data::Abort();
         }
         describe();
+        if (decl_.furtherCheck)
+            decl_.furtherCheck(code);
         return;
     }
     case LookupVariant::A: {

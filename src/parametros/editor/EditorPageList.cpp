@@ -1,6 +1,8 @@
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/PaginaEstoque.h"
+#include "parametros/editor/PaginaInspecaoDevolucao.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
+#include "parametros/editor/PaginaRecepcao.h"
 
 namespace parametros::editor {
 
@@ -10,6 +12,9 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     std::vector<std::unique_ptr<EditorPage>> paginas;
     paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
     paginas.push_back(std::make_unique<PaginaEstoque>(editor));
+    paginas.push_back(std::make_unique<PaginaRecepcao>(editor));
+    paginas.push_back(std::make_unique<PaginaCertificadoInspecao>(editor));
+    paginas.push_back(std::make_unique<PaginaDevolucaoNotaSaida>(editor));
     return paginas;
 }
 
