@@ -174,6 +174,10 @@ void PaginaCertificadoInspecao::constroi()
     widgets::buildControls(page(QStringLiteral("TabSheet10")), paginaCertificado(editor.DS_Certificado_Inspecao),
                            rowSource());
     DBGrid3 = control<widgets::DBGrid>(QStringLiteral("DBGrid3"));
+    // The code is short; the notes take the room.
+    DBGrid3->column(0)->setWidth(70);
+    DBGrid3->column(1)->setWidth(380);
+    DBGrid3->column(2)->setWidth(380);
     DBGrid3->OnDblClick = [this](QObject* sender) { DBGrid3DblClick(sender); };
     DBGrid3->OnTitleClick = [this](widgets::DBGridColumn& column) { DBGrid3TitleClick(column); };
     control<widgets::SpeedButton>(QStringLiteral("b_AdicionaObs"))->OnClick = [this](QObject* sender) { b_AdicionaObsClick(sender); };

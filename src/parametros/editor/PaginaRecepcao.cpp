@@ -10,6 +10,7 @@
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
 #include "widgets/ControlFactory.h"
+#include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
 #include "widgets/Messages.h"
 #include "widgets/Pages.h"
@@ -60,7 +61,9 @@ void campoSolicitado(std::vector<ControlDecl>& decls, const char* check, const c
                      const char* radio, const char* obrigaField)
 {
     const char* grupo = "gbCamposSolicitados";
-    decls.push_back(checkBox(check, caption, field, grupo));
+    ControlDecl caixa = checkBox(check, caption, field, grupo);
+    caixa.width = 120;  // the "Obrigatório" choices line up
+    decls.push_back(caixa);
     decls.push_back({.name = s(radio), .caption = s("Obrigatório"), .field = s(obrigaField), .kind = ControlKind::RadioGroup,
                      .items = {s("Sim"), s("Não")}, .values = {s("1"), s("0")}, .columns = 2, .group = s(grupo),
                      .sameLine = true});
@@ -261,6 +264,8 @@ void PaginaRecepcao::constroi()
     ckbUtilizaAlmoxarifadoPadrao->OnClick = [this](QObject* sender) { ckbUtilizaAlmoxarifadoPadraoClick(sender); };
     chbFormaDevolucao->OnClick = [this](QObject* sender) { chbFormaDevolucaoClick(sender); };
     CkB_AtivaBloqueioAutomaticoEtiquetas->OnClick = [this](QObject* sender) { CkB_AtivaBloqueioAutomaticoEtiquetasClick(sender); };
+    // The long title is read whole.
+    control<widgets::DBGrid>(QStringLiteral("grdUsuarioPermissaoRecep"))->column(0)->setWidth(560);
     control<widgets::SpeedButton>(QStringLiteral("btnUsuarioPermissaoPedido"))->OnClick =
         [this](QObject* sender) { btnUsuarioPermissaoPedidoClick(sender); };
     control<widgets::SpeedButton>(QStringLiteral("btnExcluiUsuarioRecep"))->OnClick =
