@@ -174,6 +174,11 @@ void TCF_DetailGridXE::Grava()
     storeInTransaction([this] { MainTable->post(); }, [this] { Altera(); });
 }
 
+bool TCF_DetailGridXE::DadosAlterados()
+{
+    return MainTable->updatesPending() || RegistroAlterado(MainTable);
+}
+
 void TCF_DetailGridXE::Cancela()
 {
     MainTable->cancelUpdates();
@@ -326,7 +331,7 @@ void TCF_DetailGridXE::FormClose(QObject*, widgets::CloseAction& Action)
         ExecutaOnExit();
     if (!MainTable->cachedUpdates())
         return;
-    if (!MainTable->updatesPending() && !RegistroAlterado(MainTable))
+    if (!DadosAlterados())
         return;
     switch (widgets::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                                 widgets::MsgType::Confirmation, widgets::mbYesNoCancel)) {

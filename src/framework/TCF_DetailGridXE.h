@@ -63,10 +63,15 @@ public:
     // Inner operations.
     void Novo();
     void Altera();
-    void Grava();
+    // Stores the record; a derived form that keeps data of its own beside the record stores
+    // it here too, so that every way of saving (its buttons, the closing question) does.
+    virtual void Grava();
     void Cancela();
     void ExecutaOnExit();
     void CliqueTitulo(widgets::DBGridColumn* Column);
+    // Whether there is anything unsaved, for the question on closing: the record's changes,
+    // and those a derived form keeps beside it.
+    virtual bool DadosAlterados();
 
     // Handlers; the frame binds them to its window's events and buttons. A derived form
     // that overrides one calls the frame's version.

@@ -765,8 +765,9 @@ void autoTextoLogistica(ContextoGravacao& c)
 QString observacaoBloqueioDevolucao(ContextoGravacao& c)
 {
     data::Query& q = c.lista.Q_ObservacaoBloqueioDevolucao;
+    // A new company's note is being inserted into the empty view: it counts as typed.
     if (q.active())
-        return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("OBSERVACAO")).asString().trimmed();
+        return q.isEmpty() && !q.editing() ? QString() : q.fieldByName(QStringLiteral("OBSERVACAO")).asString().trimmed();
     return module::BuscaCampo(QStringLiteral("ZEBLO_VEN.PARAMETROS"), QStringLiteral("OBSERVACAO"), QStringLiteral("CODIGO_EMPRESA"),
                               QString(), c.campo(QStringLiteral("CODIGO_EMPRESA")).value())
         .toText()

@@ -340,7 +340,7 @@ TEST_F(EditorShellTest, NewInsideTheEditorStoresTheRowAndStartsANewCompany)
 }
 
 // The list's observation of the company, edited beside the row, is stored after the row on
-// "Grava"; every way of closing closes it.
+// "Grava" and on "Sim" to the closing question; every way of closing closes it.
 TEST_F(EditorShellTest, TheObservationIsStoredWithTheRow)
 {
     const auto observacao = [&](int empresa) {
@@ -373,9 +373,9 @@ TEST_F(EditorShellTest, TheObservationIsStoredWithTheRow)
         });
         list.btnAltera->Click();
         EXPECT_EQ(windows.runs(), c.empresa);
-        if (c.gravando)
-            EXPECT_EQ(observacao(c.empresa), Value(s("Observação %1").arg(c.empresa)));
-        else
+        // "Sim" to the closing question stores the observation with the row, as "Grava" does.
+        EXPECT_EQ(observacao(c.empresa), Value(s("Observação %1").arg(c.empresa)));
+        if (!c.gravando)
             EXPECT_EQ(session.value(s("SELECT PERCENTUAL_LIMITE_TROCA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2")).toInt(), 3);
     }
 }

@@ -344,7 +344,7 @@ std::vector<Statement> statements()
          {}},
         {"editor Q_Certificado_Inspecao",
          {QStringLiteral("SELECT /*PRG#4512*/ P.ID_PARAMETROS_OBS_CERTIFICADO,"), QStringLiteral("       P.CODIGO_EMPRESA,"),
-          QStringLiteral("       P.OBSERVACAO_GERAL,"), QStringLiteral("       SUBSTR(P.OBSERVACAO_CORPO,1,250) OBSERVACAO_CORPO"),
+          QStringLiteral("       P.OBSERVACAO_GERAL,"), QStringLiteral("       P.OBSERVACAO_CORPO"),
           QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO P"), QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA  ")},
          {{"CODIGO_EMPRESA", Value(1)}}},
         {"editor Grava: Fundeinfra and Multi CT-e account",
@@ -637,6 +637,168 @@ std::vector<Statement> statements()
         {"tbsFundeinfraShow (cost object)",
          {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :1")},
          {{"1", Value(501.0)}}},
+        // Editor, "Recepção de Produtos": the life-control permission list, the code fields, the
+        // note of the automatic block of returns
+        {"Q_PermissoesControleVida",
+         {QStringLiteral("SELECT P.ID_PERMIS_CONTROLE_VIDA_RECEP, P.CODIGO_EMPRESA, P.USUARIO FROM "
+                         "ZEBLO_VEN.PERMISSAO_CONTROLE_VIDA_RECEP P, ZEBLO_VEN.PARAMETROS PP WHERE P.CODIGO_EMPRESA = "
+                         "PP.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"Q_PermissoesControleVidaAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PERMIS_CONTROLE_VIDA_RECEP.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_PermissoesControleVida apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PERMISSAO_CONTROLE_VIDA_RECEP (ID_PERMIS_CONTROLE_VIDA_RECEP, CODIGO_EMPRESA, "
+                         "USUARIO) VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_PermissoesControleVida apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PERMISSAO_CONTROLE_VIDA_RECEP WHERE ID_PERMIS_CONTROLE_VIDA_RECEP = :P1 AND "
+                         "CODIGO_EMPRESA = :P2 AND USUARIO = :P3")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"btnUsuarioPermissaoPedidoClick search",
+         {QString::fromUtf8("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL AND NOT "
+                            "EXISTS (SELECT 1 FROM ZEBLO_VEN.PERMISSAO_CONTROLE_VIDA_RECEP P WHERE P.USUARIO = F.USERNAME AND "
+                            "P.CODIGO_EMPRESA = 1)")},
+         {}},
+        {"bPsqdbLayoutTesteiraClick / bPsqLayoutTendalClick / btnEtiquetaLoteClick",
+         {QString::fromUtf8(" SELECT id_layout_exp \"Código\", descricao \"Descrição\"    FROM zeblo_ven.layout_exp   WHERE "
+                            "ativo = 1 ")},
+         {}},
+        {"dbLayoutTesteiraExit / dbLayoutTendalExit / edtEtiquetaLoteExit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :1")}, {{"1", Value(1.0)}}, "Layout"},
+        {"btnPsqPalletClick",
+         {QString::fromUtf8("SELECT P.ID_PALLET \"N° Pallet\",        DECODE(P.TIPO,'M','Misto', 'Normal') \"Tipo Pallet\",  "
+                            "      DECODE(P.SITUACAO, 'I', 'IMCOMPLETO', 'E', 'ENCERRADO', 'C', 'COMPLETO') \"Situação\",     "
+                            "   (TO_CHAR(OV.ID_ORDEM_VENDA,'00000000') || ' - ' || OV.DESCRICAO) \"Ordem Venda\",        "
+                            "(SELECT COUNT(1) FROM ZEBLO_PCP.LOTE_ENTRADA L          WHERE  L.ID_PALLET = P.ID_PALLET) \"Qtd "
+                            "Caixas Palletizadas\"   FROM ZEBLO_PCP.PALLET P,         ZEBLO_VEN.ORDEM_VENDA OV  WHERE "
+                            "P.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA(+)  ORDER BY P.SITUACAO")},
+         {}},
+        {"dbPalletRecepcaoPrdExit", {QStringLiteral("SELECT ID_PALLET FROM ZEBLO_PCP.PALLET WHERE ID_PALLET = :1")},
+         {{"1", Value(1.0)}}},
+        {"btnAlmoxarifadoPadraoClick",
+         {QString::fromUtf8(" SELECT a.codigo_almoxarifado \"Código\", a.nome \"Almoxarifado\" FROM zeblo_mat.v_almoxarifado a "
+                            "  where codigo_empresa = 1")},
+         {}},
+        {"edtAlmoxarifadoPadraoExit",
+         {QStringLiteral("SELECT Nome FROM zeblo_mat.v_almoxarifado WHERE Codigo_Almoxarifado = :1"),
+          QStringLiteral("AND (CODIGO_EMPRESA = 1)")},
+         {{"1", Value(1001.0)}}},
+        {"SpeedButton37Click",
+         {QString::fromUtf8(" SELECT a.codigo_almoxarifado \"Código\", a.nome \"Almoxarifado\" FROM zeblo_mat.v_almoxarifado a ")},
+         {}},
+        {"DBEdit49Exit", {QStringLiteral("SELECT Nome FROM zeblo_mat.v_almoxarifado WHERE Codigo_Almoxarifado = :1")},
+         {{"1", Value(1001.0)}}},
+        {"SpB_SetorResponsavelClick",
+         {QString::fromUtf8("SELECT S.CODIGO_SETOR \"Código\"       ,S.DESCRICAO    \"Descrição\"   FROM "
+                            "ZEBLO_PCP.SETOR_INDUSTRIA S  WHERE S.ATIVO = 1  ORDER BY S.CODIGO_SETOR")},
+         {}},
+        {"SpB_MotivoBloqueioClick",
+         {QString::fromUtf8("SELECT M.CODIGO_MOTIVO_BLOQUEIO \"Código\"       ,M.DESCRICAO             \"Descrição\"   FROM "
+                            "ZEBLO_PCP.MOTIVO_BLOQUEIO M  WHERE M.ATIVO = 1    AND M.TIPO = 'B' ORDER BY "
+                            "M.CODIGO_MOTIVO_BLOQUEIO")},
+         {}},
+        {"Edit_CodigoSetorExit",
+         {QStringLiteral("SELECT CODIGO_SETOR,                "), QStringLiteral("       DESCRICAO,                   "),
+          QStringLiteral("       ID_SETOR_INDUSTRIA,          "), QStringLiteral("       NVL(ATIVO,0)ATIVO            "),
+          QStringLiteral("  FROM ZEBLO_PCP.SETOR_INDUSTRIA T  "), QStringLiteral(" WHERE CODIGO_SETOR = :CODIGO_SETOR ")},
+         {{"CODIGO_SETOR", Value(1.0)}}},
+        {"Edt_CodigoMotivoBloqueioExit",
+         {QStringLiteral("SELECT ID_MOTIVO_BLOQUEIO,          "), QStringLiteral("       DESCRICAO,                   "),
+          QStringLiteral("       TIPO,                        "), QStringLiteral("       NVL(ATIVO,0)ATIVO            "),
+          QStringLiteral("  FROM ZEBLO_PCP.MOTIVO_BLOQUEIO T  "),
+          QStringLiteral(" WHERE CODIGO_MOTIVO_BLOQUEIO = :CODIGO_MOTIVO_BLOQUEIO ")},
+         {{"CODIGO_MOTIVO_BLOQUEIO", Value(1.0)}}},
+        {"editor Grava: the note of the automatic block of returns",
+         {QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS"), QStringLiteral("   SET OBSERVACAO = :OBSERVACAO"),
+          QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"OBSERVACAO", Value("Bloqueado automaticamente")}, {"CODIGO_EMPRESA", Value(1)}}},
+        // Editor, "Certificado Inspeção Sanitária": the notes sorted by a title, and their changes
+        {"DBGrid3TitleClick",
+         {QStringLiteral("SELECT /*PRG#4512*/ P.ID_PARAMETROS_OBS_CERTIFICADO,"), QStringLiteral("       P.CODIGO_EMPRESA,"),
+          QStringLiteral("       P.OBSERVACAO_GERAL,"), QStringLiteral("       P.OBSERVACAO_CORPO"),
+          QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO P"), QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA  "),
+          QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
+          QStringLiteral("ORDER BY \"OBSERVACAO_GERAL\"")},
+         {{"CODIGO_EMPRESA", Value(1)}}},
+        {"Q_Certificado_InspecaoAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PARAMETROS_OBS_CERTIFICADO.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_Certificado_Inspecao apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO (ID_PARAMETROS_OBS_CERTIFICADO, CODIGO_EMPRESA, "
+                         "OBSERVACAO_GERAL, OBSERVACAO_CORPO) VALUES (:P1, :P2, :P3, :P4)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("Geral")}, {"P4", Value(QString(300, u'x'))}}},
+        {"Q_Certificado_Inspecao apply (update)",
+         {QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO SET OBSERVACAO_CORPO = :P1 WHERE "
+                         "ID_PARAMETROS_OBS_CERTIFICADO = :P2")},
+         {{"P1", Value(QString(400, u'y'))}, {"P2", Value(1.0)}}},
+        {"Q_Certificado_Inspecao apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO WHERE ID_PARAMETROS_OBS_CERTIFICADO = :P1")},
+         {{"P1", Value(1.0)}}},
+        // Editor, "Devolução Nota de Saída": the code fields' searches and checks
+        {"b_BaixaDevClick",
+         {QString::fromUtf8("SELECT Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\"  FROM Zeblo_Fin.Tipo_Baixa  WHERE "
+                            "Tipo = 'N' ORDER BY Descricao")},
+         {}},
+        {"DBEdit23Exit", {QStringLiteral("SELECT Descricao FROM ZEBLO_FIN.Tipo_Baixa WHERE Codigo_Tipo_Baixa = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton44Click",
+         {QString::fromUtf8(" SELECT codigo_instrucao_cobranca \"Código\" ,         descricao \"Descrição\"                   "
+                            "FROM zeblo_fin.instrucao_cobranca i         WHERE i.campo_modificacao = 'A'              and "
+                            "i.tipo_modificacao  = 'S'            ORDER BY \"Código\"")},
+         {}},
+        {"DBEdit95Exit",
+         {QStringLiteral("SELECT descricao FROM zeblo_fin.instrucao_cobranca WHERE codigo_instrucao_cobranca = :1"),
+          QStringLiteral("AND (campo_modificacao = 'A' and  tipo_modificacao  = 'S')")},
+         {{"1", Value("01")}}},
+        {"DBEdit95Exit (commission reversal)",
+         {QStringLiteral("SELECT gera_estorno_comissao FROM zeblo_fin.instrucao_cobranca WHERE codigo_instrucao_cobranca = :1"),
+          QStringLiteral("AND (campo_modificacao = 'A' and  tipo_modificacao  = 'S')")},
+         {{"1", Value("01")}}},
+        {"b_OcorrenciaPagarClick",
+         {QString::fromUtf8(" SELECT id_ocorrencia_pagar \"Código\" ,          descricao \"Descrição\"              FROM "
+                            "zeblo_fin.ocorrencia_pagar        WHERE campo_modificacao = 'A'         order by \"Código\"")},
+         {}},
+        {"DBEdit96Exit",
+         {QStringLiteral("SELECT descricao FROM zeblo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar = :1"),
+          QStringLiteral("AND (campo_modificacao = 'A' )")},
+         {{"1", Value(1.0)}}},
+        {"b_EspeciedebitoComissaoClick",
+         {QString::fromUtf8("SELECT codigo_especie \"Código\" ,         nome           \"Descrição\"   FROM "
+                            "zeblo_fin.especie_comissao  WHERE operacao = 'C'            ORDER BY \"Código\"")},
+         {}},
+        {"DBEdit97Exit",
+         {QStringLiteral("SELECT nome FROM zeblo_fin.especie_comissao WHERE codigo_especie = :1"),
+          QStringLiteral("AND (operacao = 'C' )")},
+         {{"1", Value("CR")}}},
+        {"B_ContaBancariaClick",
+         {QString::fromUtf8("SELECT CR.NUMERO_CONTA \"Número Conta\"  ,      CR.NOME \"Nome\"                    FROM "
+                            "ZEBLO_FIN.CONTA_CORRENTE CR      WHERE CR.ATIVA              = 'S'      AND CR.CODIGO_EMPRESA "
+                            "=1    ORDER BY CR.NUMERO_CONTA")},
+         {}},
+        {"retornaContaCorrente",
+         {QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE  "), QStringLiteral("  FROM ZEBLO_FIN.CONTA_CORRENTE   "),
+          QStringLiteral(" WHERE NUMERO_CONTA    = :CONTA   "), QStringLiteral("   AND CODIGO_EMPRESA  = :EMPRESA ")},
+         {{"CONTA", Value(1234.0)}, {"EMPRESA", Value(1.0)}}},
+        {"DBEDT_ContaExit",
+         {QStringLiteral("SELECT NOME FROM ZEBLO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :1")},
+         {{"1", Value(1.0)}}},
+        {"B_BaixaReceberClick",
+         {QString::fromUtf8(" SELECT TB.CODIGO_TIPO_BAIXA \"Código\"  ,      CAST(TB.DESCRICAO AS VARCHAR2(60)) "
+                            "\"Descrição\"    FROM ZEBLO_FIN.TIPO_BAIXA TB         WHERE TB.TIPO    = 'CD'               "
+                            "AND TB.RECEBER = 1")},
+         {}},
+        {"DBEDT_BaixaReceberExit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA = :1"),
+          QStringLiteral("AND (TIPO = 'CD' AND RECEBER = 1)")},
+         {{"1", Value(1.0)}}},
+        {"B_BaixaPagarClick",
+         {QString::fromUtf8(" SELECT TB.CODIGO_TIPO_BAIXA \"Código\"  ,      CAST(TB.DESCRICAO AS VARCHAR2(60)) "
+                            "\"Descrição\"    FROM ZEBLO_FIN.TIPO_BAIXA TB         WHERE TB.TIPO    = 'CD'               "
+                            "AND TB.PAGAR   = 1")},
+         {}},
+        {"DBEDT_BaixaPagarExit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA = :1"),
+          QStringLiteral("AND (TIPO = 'CD' AND PAGAR = 1)")},
+         {{"1", Value(1.0)}}},
     };
     return list;
 }

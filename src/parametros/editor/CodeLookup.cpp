@@ -166,6 +166,10 @@ void CodeLookup::EditExit()
 {
     if (!row_ || !row_->dataSet() || !row_->dataSet()->editing())
         return;
+    if (decl_.ownExit) {
+        decl_.ownExit();
+        return;
+    }
     const data::Value code = rowField(decl_.codeColumn).value();
     const auto describe = [&] {
         for (const LookupTarget& t : decl_.describe)
@@ -197,6 +201,8 @@ void CodeLookup::EditExit()
             data::Abort();
         }
         describe();
+        if (decl_.furtherCheck)
+            decl_.furtherCheck(code);
         return;
     }
     case LookupVariant::A: {

@@ -87,6 +87,12 @@ struct CodeLookupDecl {
     bool companyInTexts = false;
     // The button leaves the focus where it is.
     bool buttonKeepsFocus = false;
+    // An exit check of the page's own, run in place of the variant's (while the row is being
+    // edited), by the edit's exit and after a code is chosen in the search.
+    std::function<void()> ownExit;
+    // Variant V: a further check of a code that was found, once its description is written;
+    // it shows its own message and aborts when it refuses the code.
+    std::function<void(const data::Value& code)> furtherCheck;
 };
 
 // The three handlers of one code field, bound to the row's data source.

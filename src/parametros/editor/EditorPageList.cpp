@@ -2,7 +2,9 @@
 #include "parametros/editor/PaginaEstoque.h"
 #include "parametros/editor/PaginaFundeinfra.h"
 #include "parametros/editor/PaginaNotaFiscalEletronica.h"
+#include "parametros/editor/PaginaInspecaoDevolucao.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
+#include "parametros/editor/PaginaRecepcao.h"
 
 namespace parametros::editor {
 
@@ -15,6 +17,9 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     // "Faturamento": the electronic invoice and invoice freight pages, and " Fundeinfra "
     paginas.push_back(std::make_unique<PaginaNotaFiscalEletronica>(editor));
     paginas.push_back(std::make_unique<PaginaFundeinfra>(editor));
+    paginas.push_back(std::make_unique<PaginaRecepcao>(editor));
+    paginas.push_back(std::make_unique<PaginaCertificadoInspecao>(editor));
+    paginas.push_back(std::make_unique<PaginaDevolucaoNotaSaida>(editor));
     return paginas;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "data/Field.h"
+#include "framework/RecordChanges.h"
 #include "module/Helpers.h"
 #include "parametros/EditorSemJanela.h"
 #include "parametros/ValidacaoParametros.h"
@@ -78,7 +79,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     Q_Certificado_Inspecao.sql().setLines({QStringLiteral("SELECT /*PRG#4512*/ P.ID_PARAMETROS_OBS_CERTIFICADO,"),
                                            QStringLiteral("       P.CODIGO_EMPRESA,"),
                                            QStringLiteral("       P.OBSERVACAO_GERAL,"),
-                                           QStringLiteral("       SUBSTR(P.OBSERVACAO_CORPO,1,250) OBSERVACAO_CORPO"),
+                                           QStringLiteral("       P.OBSERVACAO_CORPO"),
                                            QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_OBS_CERTIFICADO P"),
                                            QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA  ")});
     Q_Certificado_Inspecao.setCachedUpdates(true);
@@ -443,34 +444,83 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
         PageControl1->setActivePage(page(QStringLiteral("tsExpedicao")));
         return;
     }
-    // 8: the child lists, then the row, then the list's observation.
+    // 8: the child lists, then the row and the list's observation (Grava stores both).
     if (!gravaFaturamento(8) || !gravaCreditoCobranca(8))
         return;
-    TF_ParametrosVenda* list = lista();
-    data::Query* observacao = list ? &list->Q_ObservacaoBloqueioDevolucao : nullptr;
-    if (observacao && observacao->state() == data::DataSetState::Edit) {
-        observacao->post();
-        observacao->edit();
-    }
-    // The frame's save; the window closes after the observation is stored, as a modal window
-    // closes only once the handler has returned.
     ExecutaOnExit();
     Grava();
-    if (observacao && observacao->state() == data::DataSetState::Edit && !observacao->connection()->inTransaction()) {
-        data::Connection& conexao = *observacao->connection();
-        conexao.startTransaction();
-        try {
-            observacao->post();
-            observacao->applyUpdates();
-            conexao.commit();
-        } catch (...) {
-            conexao.rollback();
-            observacao->edit();
-            throw;
-        }
-        observacao->commitUpdates();
+    if (fechaAoGravar_)
+        Close();
+}
+
+bool TF_ParametrosVendaDetalhe::gravaSemFechar()
+{
+    fechaAoGravar_ = false;
+    try {
+        B_GravaClick(B_Grava);
+    } catch (...) {
+        fechaAoGravar_ = true;
+        throw;
     }
-    Close();
+    fechaAoGravar_ = true;
+    return MainTable && MainTable->state() == data::DataSetState::Browse && !MainTable->updatesPending();
+}
+
+void TF_ParametrosVendaDetalhe::Grava()
+{
+    TCF_DetailGridXE::Grava();
+    gravaObservacaoBloqueioDevolucao();
+}
+
+bool TF_ParametrosVendaDetalhe::DadosAlterados()
+{
+    return TCF_DetailGridXE::DadosAlterados() || observacaoAlterada();
+}
+
+bool TF_ParametrosVendaDetalhe::observacaoAlterada() const
+{
+    TF_ParametrosVenda* list = lista();
+    if (!list || !list->Q_ObservacaoBloqueioDevolucao.active())
+        return false;
+    data::Query& q = list->Q_ObservacaoBloqueioDevolucao;
+    return q.updatesPending() || (q.editing() && RegistroAlterado(&q));
+}
+
+// The note is a column of the row that MainTable does not read: it is written into the row
+// once the row is stored (so a new company's row exists by then), by the row's company. The
+// list's view of it is then read again from the stored row.
+void TF_ParametrosVendaDetalhe::gravaObservacaoBloqueioDevolucao()
+{
+    if (!observacaoAlterada())
+        return;
+    // A new company's view has no row of its own: the note is taken as typed, and the view is
+    // never posted or applied.
+    data::Query& q = lista()->Q_ObservacaoBloqueioDevolucao;
+    const data::Value texto = q.fieldByName(QStringLiteral("OBSERVACAO")).value();
+    data::Connection& conexao = *q.connection();
+    const bool propria = !conexao.inTransaction();
+    if (propria)
+        conexao.startTransaction();
+    try {
+        data::Query grava(&conexao);
+        grava.sql().setLines({QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS"),
+                              QStringLiteral("   SET OBSERVACAO = :OBSERVACAO"),
+                              QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+        grava.paramByName(QStringLiteral("OBSERVACAO")).setValue(texto);
+        grava.paramByName(kCodigoEmpresa).setValue(MainTable->fieldByName(kCodigoEmpresa).value());
+        grava.execSQL();
+        if (propria)
+            conexao.commit();
+    } catch (...) {
+        // The note stays as typed, to be stored by the next save.
+        if (propria && conexao.inTransaction())
+            conexao.rollback();
+        throw;
+    }
+    if (q.editing())
+        q.cancel();
+    q.close();
+    q.open();
 }
 
 void TF_ParametrosVendaDetalhe::B_NovoClick(QObject* Sender)

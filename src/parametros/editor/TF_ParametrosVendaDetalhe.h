@@ -76,6 +76,12 @@ public:
     void FormClose(QObject* Sender, widgets::CloseAction& Action) override;
     void B_GravaClick(QObject* Sender) override;
     void B_NovoClick(QObject* Sender) override;
+    // Stores the row, then the note of the automatic block of returns beside it.
+    void Grava() override;
+    // The row's changes, or the note's.
+    bool DadosAlterados() override;
+    // "Grava" with all its checks, leaving the window open: true when the row was stored.
+    bool gravaSemFechar();
     void PageControl1Change(QObject* Sender);
     void PageControl4Change(QObject* Sender);
     void DBLookupComboBox1CloseUp(QObject* Sender);
@@ -100,14 +106,19 @@ public:
     // Selects every page that holds the widget, outermost first.
     void mostraPaginasDe(QWidget* widget);
 
+    // The list form whose row the editor edits (the owner of its data source, else its own
+    // owner, else the module's list window).
+    TF_ParametrosVenda* lista() const;
+
     // For tests and diagnostics.
     bool validaObjetoCustoDaContaContabil() const { return vValidaObjetoCustoDaContaContabil; }
     int permiteEnderecarCamara() const { return permite_enderecar_camara; }
 
 private:
-    // The list form whose row the editor edits (the owner of its data source, else its own
-    // owner, else the module's list window).
-    TF_ParametrosVenda* lista() const;
+    // The note of the automatic block of returns (the list's second view of the row): changed,
+    // and written into the stored row.
+    bool observacaoAlterada() const;
+    void gravaObservacaoBloqueioDevolucao();
     // The client-label print form needs a layout: shows the message and goes to its page.
     bool layoutEtiquetaClienteFaltando();
     void buildPages(QWidget* area);
@@ -147,6 +158,7 @@ private:
     QHash<QString, widgets::PageControl*> pageControls_;
     QHash<QString, widgets::TabSheet*> pages_;
 
+    bool fechaAoGravar_ = true;
     bool vValidaObjetoCustoDaContaContabil = false;
     int plano_contas_unificado = 0;
     int permite_enderecar_camara = 0;
