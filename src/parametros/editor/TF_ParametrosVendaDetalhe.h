@@ -75,6 +75,10 @@ public:
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void FormClose(QObject* Sender, widgets::CloseAction& Action) override;
     void B_GravaClick(QObject* Sender) override;
+    // What "Grava" does before closing: the checks, the pages' lists and the store of the row.
+    // False when a check failed (it told the user). A page that must store the row before the
+    // user saves (to add a child row that needs it) stores it through this.
+    bool gravaRegistro();
     void B_NovoClick(QObject* Sender) override;
     void PageControl1Change(QObject* Sender);
     void PageControl4Change(QObject* Sender);
