@@ -503,6 +503,24 @@ TEST_F(PaginaExpedicaoTest, WorkstationButtonsStoreTheRowFirstAndOpenTheirMode)
     EXPECT_EQ(estacoesPermitidas(2), QStringList{});
 }
 
+// A user who may only consult the row can neither change the grid nor open the dialogs that
+// write at once or store the row.
+TEST_F(PaginaExpedicaoTest, ConsultOnlyUsersChangeNothing)
+{
+    session.insert(s("ZEBLO.PERMISSAO_USUARIO"), {{s("USUARIO"), s("VENDAS")}, {s("NO_INSERT"), 1}, {s("NO_UPDATE"), 1},
+                                                  {s("NO_DELETE"), 1}});
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&, DBVerticalGrid& grade) {
+        EXPECT_TRUE(editor.NO_Update);
+        EXPECT_FALSE(linha(grade, "cxDBVerticalGrid1SOLICITA_PLACA_EXPEDICAO")->canEdit());
+        for (const char* nome : {"VG_EXCECOES", "VG_ESTACOES_TRABALHO_CAIXARIA", "VG_ESTACOES_TRABALHO_CARNE_OSSO"}) {
+            EXPECT_FALSE(linha(grade, nome)->buttonEnabled()) << nome;
+            clicaBotao(grade, nome);  // no window
+        }
+        editor.B_Sair->Click();
+    });
+    EXPECT_EQ(produtosIsentos(1), (QStringList{s("11"), s("12")}));
+}
+
 // The expand and collapse buttons act on every category; selecting the page expands them.
 TEST_F(PaginaExpedicaoTest, ExpandAndCollapseEveryCategory)
 {

@@ -491,11 +491,18 @@ void PaginaExpedicao::mostra(int passo)
         recarregaListas({&Q_AutoTexto, &Q_TipoMovimentacao, &Q_Camaras, &Q_Layout});
         atualizaTextos();
         break;
-    case 29:
-        linha(QStringLiteral("VG_EXCECOES"))->setButtonEnabled(ligado(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL")));
+    case 29: {
+        // A user who may only consult the row changes nothing here either: the grid takes no
+        // input, and the dialogs that write at once (or store the row) stay closed.
+        const bool consulta = editor.NO_Update && row().state() != data::DataSetState::Insert;
+        cxDBVerticalGrid1->setReadOnly(consulta);
+        cxDBVerticalGrid1->reload();
+        linha(QStringLiteral("VG_EXCECOES"))
+            ->setButtonEnabled(!consulta && ligado(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL")));
         for (const char* nome : {"VG_ESTACOES_TRABALHO_CAIXARIA", "VG_ESTACOES_TRABALHO_CARNE_OSSO"})
-            linha(s(nome))->setButtonEnabled(ligado(QStringLiteral("PERMISSAO_ESTACAO_EXPEDICAO")));
+            linha(s(nome))->setButtonEnabled(!consulta && ligado(QStringLiteral("PERMISSAO_ESTACAO_EXPEDICAO")));
         break;
+    }
     default:
         break;
     }
