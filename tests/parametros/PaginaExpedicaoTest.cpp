@@ -576,4 +576,33 @@ TEST_F(PaginaExpedicaoTest, ExceptionsDialogAddsOnlyWhatWasChosen)
     EXPECT_EQ(dialogo.Q_ParametrosProdutoExpedicao.fieldByName(s("DESCRICAO")).asString(), s("Traseiro"));
 }
 
+// The workstations dialog on its own: the list and the search follow the mode; nothing chosen
+// adds nothing; a refused addition leaves no half-made row.
+TEST_F(PaginaExpedicaoTest, WorkstationsDialogFollowsItsModeAndAddsOnlyWhatWasChosen)
+{
+    data::Query registro(&session.db());
+    registro.sql().setText(s("SELECT CODIGO_EMPRESA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+    registro.open();
+    data::DataSource fonte(&registro);
+    TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao dialogo(&fonte);
+    windows.plan([&](QDialog&) {
+        EXPECT_EQ(dialogo.windowTitle(), s("Estações de Trabalho Permitidas - Carne com Osso"));
+        EXPECT_EQ(dialogo.Q_ParametrosEstacao.recordCount(), 1);
+        dialogo.btnAdicionarProduto->Click();  // nothing chosen
+        EXPECT_EQ(dialogo.Q_ParametrosEstacao.state(), data::DataSetState::Browse);
+        EXPECT_EQ(searches.back().offered, (QStringList{s("22")}));
+
+        const int proximo = session.value(s("SELECT ZEBLO_VEN.SQ_PARAMETRO_ESTACAO_EXPEDICAO.NEXTVAL FROM DUAL")).toInt() + 1;
+        estacao(proximo, 23, 2, 1, 0);
+        answers = {Value(22)};
+        EXPECT_ANY_THROW(dialogo.btnAdicionarProduto->Click());
+        EXPECT_EQ(dialogo.Q_ParametrosEstacao.state(), data::DataSetState::Browse);
+        EXPECT_EQ(dialogo.Q_ParametrosEstacao.recordCount(), 1);
+        dialogo.B_Sair->Click();
+    });
+    dialogo.v_caixaria = 0;
+    dialogo.ShowModal();
+    EXPECT_EQ(estacoesPermitidas(1), (QStringList{s("21:0/1"), s("21:1/0"), s("22:1/0")}));
+}
+
 } // namespace
