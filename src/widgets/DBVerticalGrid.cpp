@@ -6,6 +6,8 @@
 #include "widgets/FieldText.h"
 #include "widgets/HandlerGuard.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -115,11 +117,37 @@ void VGridEditorRow::setCheckValues(const QString& checked, const QString& unche
 bool VGridEditorRow::canEdit() const
 {
     data::Field* f = field();
-    return !grid_->isReadOnly() && !readOnly_ && f && !f->readOnly();
+    return !grid_->isReadOnly() && !readOnly_ && !locked_ && f && !f->readOnly();
+}
+
+bool VGridEditorRow::opensEditor() const
+{
+    return kind_ != Kind::Check && (canEdit() || hasButton_);
+}
+
+void VGridEditorRow::setButtonEnabled(bool enabled)
+{
+    buttonEnabled_ = enabled;
+    if (auto* editor = grid_->findChild<ButtonEdit*>(objectName() + QStringLiteral("_Editor")))
+        editor->button()->setEnabled(enabled);
+}
+
+void VGridEditorRow::setLocked(bool locked)
+{
+    locked_ = locked;
+    reload();
+}
+
+void VGridEditorRow::setDisplayFormat(const QString& format)
+{
+    displayFormat_ = format;
+    reload();
 }
 
 QString VGridEditorRow::displayText() const
 {
+    if (OnGetDisplayText)
+        return OnGetDisplayText(const_cast<VGridEditorRow&>(*this));
     data::Field* f = field();
     if (!f)
         return {};
@@ -128,7 +156,21 @@ QString VGridEditorRow::displayText() const
     case Kind::Combo: return itemOfValue(f->asString());
     case Kind::Text: break;
     }
+    if (!displayFormat_.isEmpty() && f->isNumeric() && !f->isNull())
+        return data::formatFloat(displayFormat_, f->asFloat());
     return displayTextOf(*f, f->value());
+}
+
+void VGridEditorRow::changeValue(const QString& text)
+{
+    data::Field* f = field();
+    if (!f)
+        return;
+    if (text == (kind_ == Kind::Text ? editTextOf(*f, f->value()) : f->asString()))
+        return;
+    write(text);
+    if (OnEditValueChanged)
+        OnEditValueChanged(*this);
 }
 
 void VGridEditorRow::write(const QString& typed)
@@ -169,8 +211,10 @@ void VGridEditorRow::reload()
         item_->setData(ValueColumn, Qt::CheckStateRole, QVariant());
         item_->setText(ValueColumn, displayText());
     }
+    // A locked row shows its value in grey.
+    item_->setForeground(ValueColumn, locked_ ? QBrush(QColor(128, 128, 128)) : QBrush());
     Qt::ItemFlags flags = item_->flags();
-    flags.setFlag(Qt::ItemIsEditable, canEdit() && kind_ != Kind::Check);
+    flags.setFlag(Qt::ItemIsEditable, opensEditor());
     flags.setFlag(Qt::ItemIsUserCheckable, kind_ == Kind::Check && canEdit());
     item_->setFlags(flags);
 }
@@ -186,15 +230,17 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* row = qobject_cast<VGridEditorRow*>(grid_->rowOfItem(itemOf(index)));
-        if (index.column() != ValueColumn || !row || !row->canEdit() || row->kind() == VGridEditorRow::Kind::Check)
+        if (index.column() != ValueColumn || !row || !row->opensEditor())
             return nullptr;
         QWidget* editor = nullptr;
         if (row->hasButton()) {
             auto* b = new ButtonEdit(parent, row->objectName() + QStringLiteral("_Editor"));
             b->edit()->setEditMask(row->effectiveEditMask());
+            b->edit()->setReadOnly(!row->canEdit());
+            b->button()->setEnabled(row->buttonEnabled());
             QPointer<VGridEditorRow> target(row);
             b->onButtonClick = [target] {
-                if (target && target->OnButtonClick)
+                if (target && target->buttonEnabled() && target->OnButtonClick)
                     runGuarded([&] { target->OnButtonClick(*target); });
             };
             editor = b;
@@ -202,6 +248,13 @@ public:
             auto* c = new QComboBox(parent);
             c->setObjectName(row->objectName() + QStringLiteral("_Editor"));
             c->addItems(row->items());
+            if (row->immediatePost()) {
+                QPointer<VGridEditorRow> target(row);
+                QObject::connect(c, &QComboBox::currentIndexChanged, c, [target](int i) {
+                    if (target && i >= 0 && !runGuarded([&] { target->changeValue(target->valueOfItem(i)); }))
+                        target->reload();
+                });
+            }
             editor = c;
         } else {
             auto* e = new Edit(parent, row->objectName() + QStringLiteral("_Editor"));
@@ -223,6 +276,10 @@ public:
     {
         auto* row = qobject_cast<VGridEditorRow*>(grid_->rowOfItem(itemOf(index)));
         data::Field* f = row ? row->field() : nullptr;
+        if (row && (!f || row->OnGetDisplayText)) {
+            setCellEditorText(editor, row->displayText());  // a computed text
+            return;
+        }
         if (!f)
             return;
         if (row->kind() == VGridEditorRow::Kind::Combo)
@@ -235,7 +292,7 @@ public:
     {
         auto* row = qobject_cast<VGridEditorRow*>(grid_->rowOfItem(itemOf(index)));
         data::Field* f = row ? row->field() : nullptr;
-        if (!f)
+        if (!f || !row->canEdit())
             return;
         QString text = cellEditorText(editor);
         if (row->kind() == VGridEditorRow::Kind::Combo) {
@@ -246,7 +303,7 @@ public:
         } else if (text == editTextOf(*f, f->value())) {
             return;  // nothing typed
         }
-        if (!runGuarded([&] { row->write(text); }))
+        if (!runGuarded([&] { row->changeValue(text); }))
             row->reload();
     }
 
@@ -287,7 +344,7 @@ DBVerticalGrid::DBVerticalGrid(QWidget* parent, const QString& name) : QTreeWidg
         const bool ok = runGuarded([&] {
             if (!row->canEdit())
                 throw data::EAbort();
-            row->write((on ? row->valueChecked() : row->valueUnchecked()).section(u';', 0, 0));
+            row->changeValue((on ? row->valueChecked() : row->valueUnchecked()).section(u';', 0, 0));
         });
         if (!ok) {
             loading_ = true;
@@ -381,7 +438,7 @@ void DBVerticalGrid::setFocusedRow(VGridRow* row)
 void DBVerticalGrid::clickRowButton()
 {
     auto* row = qobject_cast<VGridEditorRow*>(focusedRow());
-    if (row && row->hasButton() && row->OnButtonClick)
+    if (row && row->hasButton() && row->buttonEnabled() && row->OnButtonClick)
         row->OnButtonClick(*row);
 }
 
@@ -415,12 +472,12 @@ void DBVerticalGrid::commitPending()
     auto* row = qobject_cast<VGridEditorRow*>(rowOfItem(openItem_));
     data::Field* f = row ? row->field() : nullptr;
     QWidget* editor = openEditor_;
-    if (f) {
+    if (f && row->canEdit()) {
         QString text = cellEditorText(editor);
         if (row->kind() == VGridEditorRow::Kind::Combo)
             text = row->valueOfItem(row->items().indexOf(text));
         if (text != (row->kind() == VGridEditorRow::Kind::Combo ? f->asString() : editTextOf(*f, f->value())))
-            row->write(text);  // raises on refusal; the editor stays
+            row->changeValue(text);  // raises on refusal; the editor stays
     }
     openEditor_ = nullptr;
     closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -76,6 +76,30 @@ public:
     // Checks typed text before it is written (see DBGridColumn::OnValidate).
     std::function<void(VGridEditorRow& row, QString& text, QString& errorText, bool& error)> OnValidate;
 
+    // The button of a button row can be disabled on its own: a disabled button does nothing.
+    // A read-only row (or one without a field) with a button still opens its editor, with
+    // the text read-only, so that the button can be clicked.
+    void setButtonEnabled(bool enabled);
+    bool buttonEnabled() const { return buttonEnabled_; }
+    // Writes the edited value at once, on every pick of a choice row, rather than when the
+    // cell is left.
+    void setImmediatePost(bool immediate) { immediatePost_ = immediate; }
+    bool immediatePost() const { return immediatePost_; }
+    // A locked row is read-only and shows its value in grey.
+    void setLocked(bool locked);
+    bool locked() const { return locked_; }
+    // The format of a number row's shown value (the field's own display format otherwise).
+    void setDisplayFormat(const QString& format);
+    // Runs after the user changed the row's value (it is in the field already).
+    std::function<void(VGridEditorRow& row)> OnEditValueChanged;
+    // The text shown in the value cell, in place of the field's (a computed text).
+    std::function<QString(VGridEditorRow& row)> OnGetDisplayText;
+    // A change of the value as the user makes it: written (see write), then OnEditValueChanged.
+    // Nothing happens when the value is the stored one.
+    void changeValue(const QString& text);
+    // Whether the row opens a cell editor (editable, or carrying a button).
+    bool opensEditor() const;
+
     // Whether the field holds the checked value (check rows).
     bool fieldChecked() const;
     // The text shown in the value cell.
@@ -94,6 +118,10 @@ private:
     QStringList items_, values_;
     QString valueChecked_ = QStringLiteral("1");
     QString valueUnchecked_ = QStringLiteral("0");
+    bool buttonEnabled_ = true;
+    bool immediatePost_ = false;
+    bool locked_ = false;
+    QString displayFormat_;
 };
 
 // A vertical property grid bound to one record: captions on the left, values on the right,

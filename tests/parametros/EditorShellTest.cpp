@@ -504,11 +504,10 @@ TEST_F(EditorShellTest, TheSaveChecksReachTheControlOfAColumnOnItsPage)
         EXPECT_EQ(aberto->pageControl(s("PageControl10"))->activePage(), aberto->page(s("tsFechamentoFreteVenda")));
 
         // A property-grid row, by its name or by its column.
-        auto* grade = new widgets::DBVerticalGrid(aberto->page(s("tsExpedicao")), s("cxDBVerticalGrid1"));
-        grade->setDataSource(aberto->dsMainTable);
-        grade->addEditorRow(s("cxDBVerticalGrid1TIPO_EXPEDICAO"), s("Tipo"), s("TIPO_EXPEDICAO"));
-        auto* layout = grade->addEditorRow(s("cxDBVerticalGrid1LAYOUT_ETQ_CLIENTE_EXPEDICAO"), s("Layout Etiqueta"),
-                                           s("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
+        auto* grade = aberto->findChild<widgets::DBVerticalGrid*>(s("cxDBVerticalGrid1"));
+        ASSERT_NE(grade, nullptr);
+        widgets::VGridRow* layout = grade->row(s("cxDBVerticalGrid1LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
+        ASSERT_NE(layout, nullptr);
         EXPECT_FALSE(aberto->gradeTemFoco(s("cxDBVerticalGrid1"), s("LAYOUT_ETQ_CLIENTE_EXPEDICAO")));
         aberto->focaLinhaGrade(s("cxDBVerticalGrid1"), s("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
         EXPECT_EQ(aberto->PageControl1->activePage(), aberto->page(s("tsExpedicao")));

@@ -799,6 +799,121 @@ std::vector<Statement> statements()
          {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA = :1"),
           QStringLiteral("AND (TIPO = 'CD' AND PAGAR = 1)")},
          {{"1", Value(1.0)}}},
+        // Editor, "Expedição" tab: the grid's lists, its computed rows, the exceptions and
+        // workstations dialogs
+        {"Q_LayoutEtiqueta / Q_LayoutEtiquetaClienteOsso",
+         {QString::fromUtf8("select /*PRG#4512*/ ID_LAYOUT_EXP \"Código\", DESCRICAO \"Descrição\" from "
+                            "ZEBLO_VEN.LAYOUT_EXP WHERE ativo = 1")},
+         {}, "1"},
+        {"Q_AutoTexto",
+         {QString::fromUtf8("SELECT /*PRG #4087*/ ATXT.ID_AUTO_TEXTO \"Código\",        ATXT.NOME  \"Descrição\",        "
+                            "                   ATXT.ASSUNTO \"Assunto\"                       FROM ZEBLO.AUTO_TEXTO ATXT     "
+                            "                  WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 5            ORDER BY ATXT.ID_AUTO_TEXTO "
+                            "ASC")},
+         {}},
+        {"Q_TipoMovimentacao",
+         {QString::fromUtf8("SELECT /* PRG4512 */ t.codigo_tipo_movimentacao \"Código\", t.descricao \"Descrição\", "
+                            "t.operacao \"Operação\""),
+          QStringLiteral("  FROM zeblo_mat.tipo_movimentacao t"), QStringLiteral(" WHERE t.operacao = 'E'"),
+          QStringLiteral(" ORDER BY t.descricao")},
+         {}},
+        {"Q_Camaras",
+         {QString::fromUtf8("SELECT descricao \"Descrição\", id_camara \"Código\" FROM ZEBLO_MAT.CAMARA WHERE ativo = 1")},
+         {}},
+        {"Q_Layout",
+         {QString::fromUtf8(" SELECT /*PRG#4512*/ descricao \"Descrição\", id_layout_exp \"Código\""),
+          QStringLiteral("   FROM zeblo_ven.layout_exp"), QStringLiteral("   WHERE ativo = 1"),
+          QStringLiteral("     AND novo_layout = 1")},
+         {}},
+        {"Q_ExcecoesExpedicao",
+         {QStringLiteral("select pr.codigo_produto||'-'||pr.descricao excecao"),
+          QStringLiteral("  from zeblo_ven.parametro_expedicao_tendal pet"), QStringLiteral("     , zeblo_ven.produto pr"),
+          QStringLiteral(" where pet.sequencial_produto = pr.sequencial_produto"),
+          QStringLiteral("   and pet.codigo_empresa     = :codigo_empresa"),
+          QStringLiteral(" order by pr.codigo_produto, pr.descricao")},
+         {{"codigo_empresa", Value(1)}}},
+        {"RetornaEstacoesCaixaria",
+         {QStringLiteral("  select pb.nome_alias estacao_trabalho "),
+          QStringLiteral("  from zeblo_ven.parametros_estacao_expedicao pe                         "),
+          QStringLiteral("         ,zeblo_pcp.parametro_balanca pb                                 "),
+          QStringLiteral("    where pb.id_parametro_balanca = pe.id_parametro_balanca              "),
+          QStringLiteral("      and pb.codigo_empresa = :codigo_empresa                            "),
+          QStringLiteral("      and pe.permite_caixaria = 1                                        "),
+          QStringLiteral("    order by pb.nome_alias                                               ")},
+         {{"codigo_empresa", Value(1)}}},
+        {"RetornaEstacoesCarneOsso",
+         {QStringLiteral("  select pb.nome_alias estacao_trabalho "),
+          QStringLiteral("  from zeblo_ven.parametros_estacao_expedicao pe                         "),
+          QStringLiteral("         ,zeblo_pcp.parametro_balanca pb                                 "),
+          QStringLiteral("    where pb.id_parametro_balanca = pe.id_parametro_balanca              "),
+          QStringLiteral("      and pb.codigo_empresa = :codigo_empresa                            "),
+          QStringLiteral("      and pe.permite_carne_com_osso = 1                                  "),
+          QStringLiteral("    order by pb.nome_alias                                               ")},
+         {{"codigo_empresa", Value(1)}}},
+        {"Q_ParametrosProdutoExpedicao",
+         {QStringLiteral("SELECT PR.CODIGO_PRODUTO , PR.DESCRICAO , P.CODIGO_EMPRESA , P.SEQUENCIAL_PRODUTO , "
+                         "P.ID_PARAMETRO_EXPEDICAO_TENDAL FROM ZEBLO_VEN.PARAMETRO_EXPEDICAO_TENDAL P , ZEBLO_VEN.PRODUTO PR "
+                         "WHERE P.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1)}}},
+        {"Q_ParametrosProdutoExpedicaoAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PARAMETRO_EXPEDICAO_TENDAL.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"btnAdicionarProdutoClick search (exceptions)",
+         {QString::fromUtf8("SELECT PR.CODIGO_PRODUTO \"Código\", PR.DESCRICAO \"Descrição\" FROM ZEBLO_VEN.PRODUTO PR "
+                            "WHERE PR.TIPO_CLASSIFICACAO = 'CCO' "
+                            "AND NOT EXISTS (SELECT 1 FROM ZEBLO_VEN.PARAMETRO_EXPEDICAO_TENDAL P "
+                            "WHERE P.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO AND P.CODIGO_EMPRESA = 1)")},
+         {}},
+        {"btnAdicionarProdutoClick (product)",
+         {QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM ZEBLO_VEN.PRODUTO WHERE CODIGO_PRODUTO = :1")},
+         {{"1", Value(100.0)}}},
+        {"Q_ParametrosProdutoExpedicao post",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PARAMETRO_EXPEDICAO_TENDAL (CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, "
+                         "ID_PARAMETRO_EXPEDICAO_TENDAL) VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1)}, {"P2", Value(1.0)}, {"P3", Value(1.0)}}},
+        {"Q_ParametrosProdutoExpedicao delete",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETRO_EXPEDICAO_TENDAL WHERE ID_PARAMETRO_EXPEDICAO_TENDAL = :P1")},
+         {{"P1", Value(1.0)}}},
+        {"Q_ParametrosEstacao",
+         {QStringLiteral("select pexped.id_parametro_estacao_expedicao"), QStringLiteral("      ,pexped.id_parametro_balanca"),
+          QStringLiteral("      ,pexped.codigo_empresa"), QStringLiteral("      ,pexped.permite_carne_com_osso"),
+          QStringLiteral("      ,pexped.permite_caixaria"), QStringLiteral("      ,pb.estacao"),
+          QStringLiteral("      ,pb.nome_alias"), QStringLiteral("  from zeblo_ven.parametros_estacao_expedicao pexped"),
+          QStringLiteral("      ,zeblo_pcp.parametro_balanca pb"),
+          QStringLiteral(" where pexped.id_parametro_balanca = pb.id_parametro_balanca"),
+          QStringLiteral("   and pexped.codigo_empresa = :codigo_empresa"),
+          QStringLiteral("   and ((:filtra_carne_osso = 0) or ((:filtra_carne_osso = 1) and (pexped.permite_carne_com_osso = "
+                         ":permite_carne_com_osso)))"),
+          QStringLiteral("   and ((:filtra_caixaria = 0) or ((:filtra_caixaria = 1) and (pexped.permite_caixaria = "
+                         ":permite_caixaria)))"),
+          QStringLiteral("   order by pb.estacao")},
+         {{"codigo_empresa", Value(1)}, {"filtra_carne_osso", Value(0)}, {"filtra_caixaria", Value(1)},
+          {"permite_caixaria", Value(1)}, {"permite_carne_com_osso", Value(0)}}},
+        {"Q_ParametrosEstacaoAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_parametro_estacao_expedicao.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"btnAdicionarProdutoClick search (workstations, boxed goods)",
+         {QString::fromUtf8(" select p.estacao \"Nome Computador\"        ,p.nome_alias \"Estação de Trabalho\"        "
+                            ",p.id_parametro_balanca \"Id\"           from zeblo_pcp.parametro_balanca p          where "
+                            "p.codigo_empresa = 1            and not exists (select 1                              from "
+                            "zeblo_ven.parametros_estacao_expedicao pe                             where "
+                            "pe.id_parametro_balanca = p.id_parametro_balanca  and pe.permite_caixaria = 1 ) order by "
+                            "p.nome_alias ")},
+         {}},
+        {"btnAdicionarProdutoClick search (workstations, bone-in meat)",
+         {QString::fromUtf8(" select p.estacao \"Nome Computador\"        ,p.nome_alias \"Estação de Trabalho\"        "
+                            ",p.id_parametro_balanca \"Id\"           from zeblo_pcp.parametro_balanca p          where "
+                            "p.codigo_empresa = 1            and not exists (select 1                              from "
+                            "zeblo_ven.parametros_estacao_expedicao pe                             where "
+                            "pe.id_parametro_balanca = p.id_parametro_balanca  and pe.permite_carne_com_osso = 1 ) order "
+                            "by p.nome_alias ")},
+         {}},
+        {"Q_ParametrosEstacao post",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.PARAMETROS_ESTACAO_EXPEDICAO (ID_PARAMETRO_ESTACAO_EXPEDICAO, "
+                         "ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, PERMITE_CARNE_COM_OSSO, PERMITE_CAIXARIA) VALUES (:P1, :P2, "
+                         ":P3, :P4, :P5)")},
+         {{"P1", Value(1.0)}, {"P2", Value(21)}, {"P3", Value(1)}, {"P4", Value(0)}, {"P5", Value(1)}}},
+        {"Q_ParametrosEstacao delete",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_ESTACAO_EXPEDICAO WHERE ID_PARAMETRO_ESTACAO_EXPEDICAO = :P1")},
+         {{"P1", Value(1.0)}}},
     };
     return list;
 }

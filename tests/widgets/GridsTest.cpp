@@ -6,6 +6,7 @@
 #include "widgets/DBVerticalGrid.h"
 #include "widgets/HandlerGuard.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTreeWidgetItem>
 
@@ -274,6 +275,51 @@ TEST_F(VerticalGridTest, HiddenReadOnlyAndButtonRows)
     grid->clickRowButton();
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(grid->focusedRow(), nome);
+}
+
+// Rows with rules: a change made by the user runs the row's change handler after the value is
+// in the field (choices written at once on every pick); a locked row takes no input; a computed
+// read-only row with a button opens a read-only editor whose button can be disabled.
+TEST_F(VerticalGridTest, ChangeHandlersLocksAndComputedButtonRows)
+{
+    QStringList changes;
+    for (VGridEditorRow* row : {nome, flag, tipo})
+        row->OnEditValueChanged = [&](VGridEditorRow& r) { changes << r.objectName() + QLatin1Char('=') + r.field()->asString(); };
+    flag->item()->setCheckState(1, Qt::Unchecked);
+    tipo->setImmediatePost(true);
+    auto* combo = qobject_cast<QComboBox*>(openEditor(tipo));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(0);  // picked: written before the cell is left
+    nome->changeValue(QStringLiteral("Matriz"));  // the stored value: no change
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("rowFlag=0"), QStringLiteral("rowTipo=A")}));
+
+    valor->setLocked(true);
+    EXPECT_FALSE(valor->canEdit());
+    EXPECT_EQ(openEditor(valor), nullptr);
+    EXPECT_EQ(valor->item()->foreground(1).color(), QColor(128, 128, 128));
+    valor->setLocked(false);
+    EXPECT_TRUE(valor->canEdit());
+    valor->setDisplayFormat(QStringLiteral(",0.000"));
+    EXPECT_EQ(valor->item()->text(1), QStringLiteral("12,500"));
+
+    auto* lista = grid->addEditorRow(QStringLiteral("rowLista"), QStringLiteral("Lista"), QString(), geral);
+    lista->setHasButton(true);
+    lista->setReadOnly(true);
+    lista->OnGetDisplayText = [](VGridEditorRow&) { return QStringLiteral("A;B"); };
+    int clicks = 0;
+    lista->OnButtonClick = [&](VGridEditorRow&) { ++clicks; };
+    grid->reload();
+    EXPECT_EQ(lista->item()->text(1), QStringLiteral("A;B"));
+    auto* editor = qobject_cast<ButtonEdit*>(openEditor(lista));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->edit()->isReadOnly());
+    EXPECT_EQ(editor->valueText(), QStringLiteral("A;B"));
+    lista->setButtonEnabled(false);
+    EXPECT_FALSE(editor->button()->isEnabled());
+    grid->clickRowButton();
+    lista->setButtonEnabled(true);
+    editor->button()->click();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(VerticalGridTest, RefusedTextShowsTheMessageAndKeepsTheValue)

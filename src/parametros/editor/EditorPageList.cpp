@@ -3,6 +3,7 @@
 #include "parametros/editor/PaginaFundeinfra.h"
 #include "parametros/editor/PaginaNotaFiscalEletronica.h"
 #include "parametros/editor/PaginaInspecaoDevolucao.h"
+#include "parametros/editor/PaginaExpedicao.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 #include "parametros/editor/PaginaRecepcao.h"
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     paginas.push_back(std::make_unique<PaginaRecepcao>(editor));
     paginas.push_back(std::make_unique<PaginaCertificadoInspecao>(editor));
     paginas.push_back(std::make_unique<PaginaDevolucaoNotaSaida>(editor));
+    paginas.push_back(std::make_unique<PaginaExpedicao>(editor));
     return paginas;
 }
 

@@ -402,12 +402,18 @@ void TF_ParametrosVendaDetalhe::FormClose(QObject* Sender, widgets::CloseAction&
     }
 }
 
-void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
+void TF_ParametrosVendaDetalhe::B_GravaClick(QObject*)
+{
+    if (gravaRegistro())
+        Close();
+}
+
+bool TF_ParametrosVendaDetalhe::gravaRegistro()
 {
     // 1 to 4: the Multi CT-e categories, the Fundeinfra and Multi CT-e accounts, the hour of
     // the largest accumulation; 5: the invoicing page's stock-out list.
     if (!verificaMultiCTe())
-        return;
+        return false;
     if (!verificaContaComObjetoCusto(
             QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA"), QStringLiteral("CONTA_CONTABIL_FUNDEINFRA"),
             QStringLiteral("OBJETO_CUSTO_FUNDEINFRA"),
@@ -415,7 +421,7 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
                            "campo \"Conta Contábil\"."),
             QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
                            "\"Faturamento -> Fundeinfra\".")))
-        return;
+        return false;
     if (!verificaContaComObjetoCusto(
             QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"), QStringLiteral("MULTICTE_CONTA_CONTABIL"),
             QStringLiteral("MULTICTE_OBJETO_CUSTO"),
@@ -423,7 +429,7 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
                            "\"Conta Contábil\"."),
             QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
                            "\"Integração -> Multi CTe\".")))
-        return;
+        return false;
     // The hour is checked as its edit shows it; while no page shows that edit there is
     // nothing typed to check.
     if (controleDaColuna(QStringLiteral("DESC_HR_EXECUCAO_MAC"))
@@ -432,38 +438,29 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
         data::Abort();
     }
     if (!gravaFaturamento(5))
-        return;
+        return false;
     // 6 and 7
     if (layoutEtiquetaClienteFaltando())
-        return;
+        return false;
     if (MainTable->fieldByName(QStringLiteral("UTILIZA_AREA_SEPARACAO")).asInteger() == 1
         && MainTable->fieldByName(QStringLiteral("ID_CAMARA_SEPARACAO")).isNull()) {
         widgets::MessageDlg(QStringLiteral("Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o "
                                            "campo \"Câmara\"."),
                             widgets::MsgType::Warning, widgets::mbOK);
         PageControl1->setActivePage(page(QStringLiteral("tsExpedicao")));
-        return;
+        return false;
     }
     // 8: the child lists, then the row and the list's observation (Grava stores both).
     if (!gravaFaturamento(8) || !gravaCreditoCobranca(8))
-        return;
+        return false;
     ExecutaOnExit();
     Grava();
-    if (fechaAoGravar_)
-        Close();
+    return MainTable && MainTable->state() == data::DataSetState::Browse && !MainTable->updatesPending();
 }
 
 bool TF_ParametrosVendaDetalhe::gravaSemFechar()
 {
-    fechaAoGravar_ = false;
-    try {
-        B_GravaClick(B_Grava);
-    } catch (...) {
-        fechaAoGravar_ = true;
-        throw;
-    }
-    fechaAoGravar_ = true;
-    return MainTable && MainTable->state() == data::DataSetState::Browse && !MainTable->updatesPending();
+    return gravaRegistro();
 }
 
 void TF_ParametrosVendaDetalhe::Grava()

@@ -75,12 +75,16 @@ public:
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void FormClose(QObject* Sender, widgets::CloseAction& Action) override;
     void B_GravaClick(QObject* Sender) override;
+    // What "Grava" does before closing: the checks, the pages' lists and the store of the row.
+    // False when a check failed (it told the user). A page that must store the row before the
+    // user saves (to add a child row that needs it) stores it through this.
+    bool gravaRegistro();
     void B_NovoClick(QObject* Sender) override;
     // Stores the row, then the note of the automatic block of returns beside it.
     void Grava() override;
     // The row's changes, or the note's.
     bool DadosAlterados() override;
-    // "Grava" with all its checks, leaving the window open: true when the row was stored.
+    // "Grava" with all its checks, leaving the window open (gravaRegistro).
     bool gravaSemFechar();
     void PageControl1Change(QObject* Sender);
     void PageControl4Change(QObject* Sender);
@@ -158,7 +162,6 @@ private:
     QHash<QString, widgets::PageControl*> pageControls_;
     QHash<QString, widgets::TabSheet*> pages_;
 
-    bool fechaAoGravar_ = true;
     bool vValidaObjetoCustoDaContaContabil = false;
     int plano_contas_unificado = 0;
     int permite_enderecar_camara = 0;
