@@ -7,6 +7,7 @@
 #include "widgets/HandlerGuard.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -15,7 +16,39 @@ namespace widgets {
 
 namespace {
 constexpr int ValueColumn = 1;
+
+// A time of day as the fraction of a day, shown HH:MM.
+QString timeText(const data::Value& value)
+{
+    if (value.isNull())
+        return {};
+    const double fraction = value.toDouble() - std::floor(value.toDouble());
+    const int minutes = static_cast<int>(std::lround(fraction * 24 * 60)) % (24 * 60);
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
+
+// Typed HH:MM (blanks of the mask allowed) to the fraction of a day; empty text is null.
+data::Value timeValue(const data::Field& field, const QString& text)
+{
+    QString t = text;
+    t.remove(u'_').remove(u' ');
+    if (t.isEmpty() || t == QStringLiteral(":"))
+        return {};
+    const QStringList parts = t.split(u':');
+    bool okH = false, okM = parts.size() == 2;
+    const int h = parts.value(0).toInt(&okH);
+    const int m = okM ? parts.value(1).toInt(&okM) : 0;
+    if (!okH || !okM || h < 0 || h > 23 || m < 0 || m > 59)
+        throw data::DataSetError(QStringLiteral("'%1' não é uma hora válida").arg(text.trimmed()));
+    const double fraction = (h * 60 + m) / (24.0 * 60);
+    return field.dataType() == data::FieldType::DateTime ? data::Value::dateTime(fraction) : data::Value(fraction);
+}
+
+QString rowEditText(const VGridEditorRow& row, const data::Field& f)
+{
+    return row.kind() == VGridEditorRow::Kind::Time ? timeText(f.value()) : editTextOf(f, f.value());
+}
+} // namespace
 
 // ---------------------------------------------------------------- rows
 
@@ -75,6 +108,22 @@ void VGridEditorRow::setReadOnly(bool readOnly)
     reload();
 }
 
+void VGridEditorRow::setCheckCaptions(const QString& on, const QString& off)
+{
+    checkOn_ = on;
+    checkOff_ = off;
+    reload();
+}
+
+void VGridEditorRow::setRowEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    const QBrush text = enabled ? QBrush() : QBrush(QColor(0x80, 0x80, 0x80));
+    item_->setForeground(0, text);
+    item_->setForeground(ValueColumn, text);
+    reload();
+}
+
 QString VGridEditorRow::effectiveEditMask() const
 {
     if (!editMask_.isEmpty())
@@ -115,7 +164,7 @@ void VGridEditorRow::setCheckValues(const QString& checked, const QString& unche
 bool VGridEditorRow::canEdit() const
 {
     data::Field* f = field();
-    return !grid_->isReadOnly() && !readOnly_ && f && !f->readOnly();
+    return !grid_->isReadOnly() && !readOnly_ && enabled_ && f && !f->readOnly();
 }
 
 QString VGridEditorRow::displayText() const
@@ -126,6 +175,7 @@ QString VGridEditorRow::displayText() const
     switch (kind_) {
     case Kind::Check: return {};
     case Kind::Combo: return itemOfValue(f->asString());
+    case Kind::Time: return timeText(f->value());
     case Kind::Text: break;
     }
     return displayTextOf(*f, f->value());
@@ -147,7 +197,12 @@ void VGridEditorRow::write(const QString& typed)
     }
     if (!ds->editing())
         ds->edit();
-    f->setAsString(text);
+    if (kind_ == Kind::Time)
+        f->setValue(timeValue(*f, text));
+    else
+        f->setAsString(text);
+    if (OnEditValueChanged)
+        OnEditValueChanged(*this);
 }
 
 bool VGridEditorRow::fieldChecked() const
@@ -164,7 +219,7 @@ void VGridEditorRow::reload()
 {
     if (kind_ == Kind::Check) {
         item_->setCheckState(ValueColumn, fieldChecked() ? Qt::Checked : Qt::Unchecked);
-        item_->setText(ValueColumn, QString());
+        item_->setText(ValueColumn, fieldChecked() ? checkOn_ : checkOff_);
     } else {
         item_->setData(ValueColumn, Qt::CheckStateRole, QVariant());
         item_->setText(ValueColumn, displayText());
@@ -193,6 +248,10 @@ public:
             auto* b = new ButtonEdit(parent, row->objectName() + QStringLiteral("_Editor"));
             b->edit()->setEditMask(row->effectiveEditMask());
             QPointer<VGridEditorRow> target(row);
+            QObject::connect(b->edit(), &QLineEdit::textEdited, b, [target] {
+                if (target && target->OnEditChanged)
+                    runGuarded([&] { target->OnEditChanged(*target); });
+            });
             b->onButtonClick = [target] {
                 if (target && target->OnButtonClick)
                     runGuarded([&] { target->OnButtonClick(*target); });
@@ -205,7 +264,9 @@ public:
             editor = c;
         } else {
             auto* e = new Edit(parent, row->objectName() + QStringLiteral("_Editor"));
-            e->setEditMask(row->effectiveEditMask());
+            e->setEditMask(row->kind() == VGridEditorRow::Kind::Time && row->effectiveEditMask().isEmpty()
+                               ? QStringLiteral("!90:00;1;_")
+                               : row->effectiveEditMask());
             editor = e;
         }
         grid_->editorOpened(editor, itemOf(index));
@@ -228,7 +289,7 @@ public:
         if (row->kind() == VGridEditorRow::Kind::Combo)
             setCellEditorText(editor, row->itemOfValue(f->asString()));
         else
-            setCellEditorText(editor, editTextOf(*f, f->value()));
+            setCellEditorText(editor, rowEditText(*row, *f));
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -243,7 +304,7 @@ public:
             text = row->valueOfItem(i);
             if (text == f->asString())
                 return;
-        } else if (text == editTextOf(*f, f->value())) {
+        } else if (text == rowEditText(*row, *f)) {
             return;  // nothing typed
         }
         if (!runGuarded([&] { row->write(text); }))
@@ -419,7 +480,7 @@ void DBVerticalGrid::commitPending()
         QString text = cellEditorText(editor);
         if (row->kind() == VGridEditorRow::Kind::Combo)
             text = row->valueOfItem(row->items().indexOf(text));
-        if (text != (row->kind() == VGridEditorRow::Kind::Combo ? f->asString() : editTextOf(*f, f->value())))
+        if (text != (row->kind() == VGridEditorRow::Kind::Combo ? f->asString() : rowEditText(*row, *f)))
             row->write(text);  // raises on refusal; the editor stays
     }
     openEditor_ = nullptr;

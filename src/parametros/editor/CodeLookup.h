@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -74,6 +75,12 @@ struct CodeLookupDecl {
     QString notFoundMessage;
     // Variant Q: a query with one parameter, the code; no row means refusal.
     QString ownQuery;
+    // Variant Q: other parameters of the own query, with fixed values (the code goes to the
+    // first parameter not named here).
+    std::vector<std::pair<QString, data::Value>> ownQueryParams;
+    // Variant Q: the description columns are filled from the own query's row (describe's
+    // table columns name its columns) instead of the table, and an empty code clears them.
+    bool ownQueryDescribes = false;
 };
 
 // The three handlers of one code field, bound to the row's data source.

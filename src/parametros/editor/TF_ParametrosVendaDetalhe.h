@@ -104,10 +104,14 @@ public:
     bool validaObjetoCustoDaContaContabil() const { return vValidaObjetoCustoDaContaContabil; }
     int permiteEnderecarCamara() const { return permite_enderecar_camara; }
 
-private:
     // The list form whose row the editor edits (the owner of its data source, else its own
     // owner, else the module's list window).
     TF_ParametrosVenda* lista() const;
+
+    // "N" or "S": whether the invoicing grid refused a typed code; reset on every show.
+    QString vCodigoGradeRejeitado = QStringLiteral("N");
+
+private:
     // The client-label print form needs a layout: shows the message and goes to its page.
     bool layoutEtiquetaClienteFaltando();
     void buildPages(QWidget* area);
