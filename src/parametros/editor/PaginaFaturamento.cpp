@@ -652,6 +652,8 @@ void PaginaFaturamento::constroiGrade()
             }
         }
     }
+    // The sub-rows show under their switches.
+    DBVerticalGrid_Faturamento->expandAll();
 }
 
 void PaginaFaturamento::constroiPaginas()
