@@ -279,7 +279,7 @@ std::vector<ControlDecl> paginaImportacaoNotaSaida(data::DataSource* grupos)
         button("b_InverterSelecaoEtqOV", "Inverter", "Inverter marcação das etiquetas da Linha de Produção",
                "pnlSelecaoGrupos", true),
         {.name = s("cxGrid1"), .kind = ControlKind::Grid,
-         .items = {QString(), s("Famíla"), s("Descrição"), s("Grupo"), s("Descrição")},
+         .items = {s(" "), s("Famíla"), s("Descrição"), s("Grupo"), s("Descrição")},
          .values = {kBaixaEstoque, s("CODIGO_FAMILIA"), s("NOME_FAMILIA"), s("CODIGO_GRUPO"), s("NOME_GRUPO")},
          .source = grupos},
     };
