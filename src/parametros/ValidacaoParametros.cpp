@@ -165,8 +165,11 @@ void seriesProdutorRural(ContextoGravacao& c)
         // A series that is not a number is outside the range as well.
         bool numero = false;
         const int valor = texto.toInt(&numero);
-        if (!numero || valor < 920 || valor > 969)
-            recusa(s(serie.mensagem), MsgType::Error);
+        if (!numero || valor < 920 || valor > 969) {
+            widgets::MessageDlg(s(serie.mensagem), MsgType::Error, widgets::mbOK);
+            c.editor.focaControle(s(serie.coluna));
+            data::Abort();
+        }
     }
 }
 
@@ -183,10 +186,15 @@ void bloqueioInatividade(ContextoGravacao& c)
 
 void cancelamentoNota(ContextoGravacao& c)
 {
-    if (!c.preenchido(QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA")))
-        recusa(s("É necessário informar o \"Tipo Baixa\", aba Faturamento / Cancelamento Nota. Verifique!"), MsgType::Error);
-    if (!c.preenchido(QStringLiteral("CODIGO_INSTRUCAO_CANCELAMENTO")))
-        recusa(s("É necessário informar a \"Instrução\", aba Faturamento / Cancelamento Nota. Verifique!"), MsgType::Error);
+    const auto exige = [&c](const char* coluna, const char* mensagem) {
+        if (c.preenchido(s(coluna)))
+            return;
+        widgets::MessageDlg(s(mensagem), MsgType::Error, widgets::mbOK);
+        c.editor.focaControle(s(coluna));
+        data::Abort();
+    };
+    exige("CODIGO_BAIXA_CANCELAMENTO_NOTA", "É necessário informar o \"Tipo Baixa\", aba Faturamento / Cancelamento Nota. Verifique!");
+    exige("CODIGO_INSTRUCAO_CANCELAMENTO", "É necessário informar a \"Instrução\", aba Faturamento / Cancelamento Nota. Verifique!");
     if (!c.preenchido(QStringLiteral("VALIDA_LINHA_PROD_PEDIDO_WEB")))
         c.campo(QStringLiteral("VALIDA_LINHA_PROD_PEDIDO_WEB")).setAsInteger(0);
 }

@@ -34,13 +34,18 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
         DBGridColumn* col = grid_->column(index.column());
         data::Field* f = col ? col->field() : nullptr;
         if (!f)
             return {};
         const data::Value v = grid_->dataSet()->valueAt(index.row(), f->index());
+        if (col->isCheck()) {
+            if (role != Qt::CheckStateRole)
+                return {};
+            return !v.isNull() && v.toText() == col->valueChecked() ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
         return role == Qt::DisplayRole ? displayTextOf(*f, v) : editTextOf(*f, v);
     }
 
@@ -55,13 +60,23 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = QAbstractTableModel::flags(index);
-        if (grid_->canEdit(index.column()))
+        DBGridColumn* col = grid_->column(index.column());
+        if (col && col->isCheck())
+            f.setFlag(Qt::ItemIsUserCheckable, grid_->canEdit(index.column()));
+        else if (grid_->canEdit(index.column()))
             f |= Qt::ItemIsEditable;
         return f;
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
+        DBGridColumn* col = grid_->column(index.column());
+        if (role == Qt::CheckStateRole && col && col->isCheck()) {
+            const bool on = value.toInt() == Qt::Checked;
+            return runGuarded([&] {
+                grid_->writeCell(index.row(), index.column(), on ? col->valueChecked() : col->valueUnchecked());
+            });
+        }
         if (role != Qt::EditRole)
             return false;
         return runGuarded([&] { grid_->writeCell(index.row(), index.column(), value.toString()); });
@@ -185,6 +200,14 @@ data::Field* DBGridColumn::field() const
 void DBGridColumn::setTitle(const QString& title)
 {
     title_ = title;
+    grid_->columnsChanged();
+}
+
+void DBGridColumn::setCheckValues(const QString& checked, const QString& unchecked)
+{
+    check_ = true;
+    valueChecked_ = checked;
+    valueUnchecked_ = unchecked;
     grid_->columnsChanged();
 }
 

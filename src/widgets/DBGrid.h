@@ -40,6 +40,12 @@ public:
     // A button column: the cell editor carries a button that runs OnButtonClick.
     void setButtonStyle(ButtonStyle style) { buttonStyle_ = style; }
     ButtonStyle buttonStyle() const { return buttonStyle_; }
+    // A check-box column: the box is checked when the field holds `checked`; clicking it
+    // writes `checked` or `unchecked`.
+    void setCheckValues(const QString& checked, const QString& unchecked);
+    bool isCheck() const { return check_; }
+    const QString& valueChecked() const { return valueChecked_; }
+    const QString& valueUnchecked() const { return valueUnchecked_; }
 
     std::function<void(DBGridColumn& column)> OnButtonClick;
     // Checks the text typed into a cell before it is written: setting error refuses it
@@ -55,6 +61,8 @@ private:
     bool readOnly_ = false;
     QString editMask_;
     ButtonStyle buttonStyle_ = ButtonStyle::None;
+    bool check_ = false;
+    QString valueChecked_, valueUnchecked_;
 };
 
 // A data grid: one row per record of the data source's dataset, columns bound to fields.

@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
+#include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -17,7 +18,39 @@ namespace widgets {
 
 namespace {
 constexpr int ValueColumn = 1;
+
+// A time of day as the fraction of a day, shown HH:MM.
+QString timeText(const data::Value& value)
+{
+    if (value.isNull())
+        return {};
+    const double fraction = value.toDouble() - std::floor(value.toDouble());
+    const int minutes = static_cast<int>(std::lround(fraction * 24 * 60)) % (24 * 60);
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
+
+// Typed HH:MM (blanks of the mask allowed) to the fraction of a day; empty text is null.
+data::Value timeValue(const data::Field& field, const QString& text)
+{
+    QString t = text;
+    t.remove(u'_').remove(u' ');
+    if (t.isEmpty() || t == QStringLiteral(":"))
+        return {};
+    const QStringList parts = t.split(u':');
+    bool okH = false, okM = parts.size() == 2;
+    const int h = parts.value(0).toInt(&okH);
+    const int m = okM ? parts.value(1).toInt(&okM) : 0;
+    if (!okH || !okM || h < 0 || h > 23 || m < 0 || m > 59)
+        throw data::DataSetError(QStringLiteral("'%1' não é uma hora válida").arg(text.trimmed()));
+    const double fraction = (h * 60 + m) / (24.0 * 60);
+    return field.dataType() == data::FieldType::DateTime ? data::Value::dateTime(fraction) : data::Value(fraction);
+}
+
+QString rowEditText(const VGridEditorRow& row, const data::Field& f)
+{
+    return row.kind() == VGridEditorRow::Kind::Time ? timeText(f.value()) : editTextOf(f, f.value());
+}
+} // namespace
 
 // ---------------------------------------------------------------- rows
 
@@ -77,6 +110,22 @@ void VGridEditorRow::setReadOnly(bool readOnly)
     reload();
 }
 
+void VGridEditorRow::setCheckCaptions(const QString& on, const QString& off)
+{
+    checkOn_ = on;
+    checkOff_ = off;
+    reload();
+}
+
+void VGridEditorRow::setRowEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    const QBrush text = enabled ? QBrush() : QBrush(QColor(0x80, 0x80, 0x80));
+    item_->setForeground(0, text);
+    item_->setForeground(ValueColumn, text);
+    reload();
+}
+
 QString VGridEditorRow::effectiveEditMask() const
 {
     if (!editMask_.isEmpty())
@@ -117,7 +166,7 @@ void VGridEditorRow::setCheckValues(const QString& checked, const QString& unche
 bool VGridEditorRow::canEdit() const
 {
     data::Field* f = field();
-    return !grid_->isReadOnly() && !readOnly_ && !locked_ && f && !f->readOnly();
+    return !grid_->isReadOnly() && !readOnly_ && !locked_ && enabled_ && f && !f->readOnly();
 }
 
 bool VGridEditorRow::opensEditor() const
@@ -154,6 +203,7 @@ QString VGridEditorRow::displayText() const
     switch (kind_) {
     case Kind::Check: return {};
     case Kind::Combo: return itemOfValue(f->asString());
+    case Kind::Time: return timeText(f->value());
     case Kind::Text: break;
     }
     if (!displayFormat_.isEmpty() && f->isNumeric() && !f->isNull())
@@ -166,11 +216,9 @@ void VGridEditorRow::changeValue(const QString& text)
     data::Field* f = field();
     if (!f)
         return;
-    if (text == (kind_ == Kind::Text ? editTextOf(*f, f->value()) : f->asString()))
+    if (text == (kind_ == Kind::Text || kind_ == Kind::Time ? rowEditText(*this, *f) : f->asString()))
         return;
-    write(text);
-    if (OnEditValueChanged)
-        OnEditValueChanged(*this);
+    write(text);  // runs OnEditValueChanged
 }
 
 void VGridEditorRow::write(const QString& typed)
@@ -189,7 +237,12 @@ void VGridEditorRow::write(const QString& typed)
     }
     if (!ds->editing())
         ds->edit();
-    f->setAsString(text);
+    if (kind_ == Kind::Time)
+        f->setValue(timeValue(*f, text));
+    else
+        f->setAsString(text);
+    if (OnEditValueChanged)
+        OnEditValueChanged(*this);
 }
 
 bool VGridEditorRow::fieldChecked() const
@@ -206,13 +259,13 @@ void VGridEditorRow::reload()
 {
     if (kind_ == Kind::Check) {
         item_->setCheckState(ValueColumn, fieldChecked() ? Qt::Checked : Qt::Unchecked);
-        item_->setText(ValueColumn, QString());
+        item_->setText(ValueColumn, fieldChecked() ? checkOn_ : checkOff_);
     } else {
         item_->setData(ValueColumn, Qt::CheckStateRole, QVariant());
         item_->setText(ValueColumn, displayText());
     }
-    // A locked row shows its value in grey.
-    item_->setForeground(ValueColumn, locked_ ? QBrush(QColor(128, 128, 128)) : QBrush());
+    // A locked or disabled row shows its value in grey.
+    item_->setForeground(ValueColumn, locked_ || !enabled_ ? QBrush(QColor(128, 128, 128)) : QBrush());
     Qt::ItemFlags flags = item_->flags();
     flags.setFlag(Qt::ItemIsEditable, opensEditor());
     flags.setFlag(Qt::ItemIsUserCheckable, kind_ == Kind::Check && canEdit());
@@ -239,6 +292,10 @@ public:
             b->edit()->setReadOnly(!row->canEdit());
             b->button()->setEnabled(row->buttonEnabled());
             QPointer<VGridEditorRow> target(row);
+            QObject::connect(b->edit(), &QLineEdit::textEdited, b, [target] {
+                if (target && target->OnEditChanged)
+                    runGuarded([&] { target->OnEditChanged(*target); });
+            });
             b->onButtonClick = [target] {
                 if (target && target->buttonEnabled() && target->OnButtonClick)
                     runGuarded([&] { target->OnButtonClick(*target); });
@@ -258,7 +315,9 @@ public:
             editor = c;
         } else {
             auto* e = new Edit(parent, row->objectName() + QStringLiteral("_Editor"));
-            e->setEditMask(row->effectiveEditMask());
+            e->setEditMask(row->kind() == VGridEditorRow::Kind::Time && row->effectiveEditMask().isEmpty()
+                               ? QStringLiteral("!90:00;1;_")
+                               : row->effectiveEditMask());
             editor = e;
         }
         grid_->editorOpened(editor, itemOf(index));
@@ -285,7 +344,7 @@ public:
         if (row->kind() == VGridEditorRow::Kind::Combo)
             setCellEditorText(editor, row->itemOfValue(f->asString()));
         else
-            setCellEditorText(editor, editTextOf(*f, f->value()));
+            setCellEditorText(editor, rowEditText(*row, *f));
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -300,7 +359,7 @@ public:
             text = row->valueOfItem(i);
             if (text == f->asString())
                 return;
-        } else if (text == editTextOf(*f, f->value())) {
+        } else if (text == rowEditText(*row, *f)) {
             return;  // nothing typed
         }
         if (!runGuarded([&] { row->changeValue(text); }))
@@ -476,8 +535,7 @@ void DBVerticalGrid::commitPending()
         QString text = cellEditorText(editor);
         if (row->kind() == VGridEditorRow::Kind::Combo)
             text = row->valueOfItem(row->items().indexOf(text));
-        if (text != (row->kind() == VGridEditorRow::Kind::Combo ? f->asString() : editTextOf(*f, f->value())))
-            row->changeValue(text);  // raises on refusal; the editor stays
+        row->changeValue(text);  // raises on refusal; the editor stays
     }
     openEditor_ = nullptr;
     closeEditor(editor, QAbstractItemDelegate::NoHint);

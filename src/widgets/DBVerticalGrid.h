@@ -45,8 +45,9 @@ class VGridEditorRow : public VGridRow {
     Q_OBJECT
 public:
     // Text: a one-line edit (with a mask); Check: stores ValueChecked/ValueUnchecked;
-    // Combo: a list of items with stored values; the button is independent of the kind.
-    enum class Kind { Text, Check, Combo };
+    // Combo: a list of items with stored values; Time: a time of day typed and shown as
+    // HH:MM, stored as the fraction of a day; the button is independent of the kind.
+    enum class Kind { Text, Check, Combo, Time };
 
     VGridEditorRow(DBVerticalGrid* grid, VGridRow* parentRow, const QString& name, const QString& caption,
                    const QString& fieldName);
@@ -68,6 +69,12 @@ public:
     void setCheckValues(const QString& checked, const QString& unchecked);
     const QString& valueChecked() const { return valueChecked_; }
     const QString& valueUnchecked() const { return valueUnchecked_; }
+    // Check rows: the texts shown beside the box for each state ("Sim"/"Não"); none by default.
+    void setCheckCaptions(const QString& on, const QString& off);
+    // A disabled row takes no input and shows its caption and value in grey; enabled, it
+    // takes input unless read-only and shows the grid's colours.
+    void setRowEnabled(bool enabled);
+    bool rowEnabled() const { return enabled_; }
     // A row with a button: its editor carries a button that runs OnButtonClick.
     void setHasButton(bool hasButton) { hasButton_ = hasButton; }
     bool hasButton() const { return hasButton_; }
@@ -75,6 +82,10 @@ public:
     std::function<void(VGridEditorRow& row)> OnButtonClick;
     // Checks typed text before it is written (see DBGridColumn::OnValidate).
     std::function<void(VGridEditorRow& row, QString& text, QString& errorText, bool& error)> OnValidate;
+    // The user changed the row's value: runs once the new value is in the field.
+    std::function<void(VGridEditorRow& row)> OnEditValueChanged;
+    // The user typed into the row's cell editor (before the text is written).
+    std::function<void(VGridEditorRow& row)> OnEditChanged;
 
     // The button of a button row can be disabled on its own: a disabled button does nothing.
     // A read-only row (or one without a field) with a button still opens its editor, with
@@ -90,12 +101,10 @@ public:
     bool locked() const { return locked_; }
     // The format of a number row's shown value (the field's own display format otherwise).
     void setDisplayFormat(const QString& format);
-    // Runs after the user changed the row's value (it is in the field already).
-    std::function<void(VGridEditorRow& row)> OnEditValueChanged;
     // The text shown in the value cell, in place of the field's (a computed text).
     std::function<QString(VGridEditorRow& row)> OnGetDisplayText;
-    // A change of the value as the user makes it: written (see write), then OnEditValueChanged.
-    // Nothing happens when the value is the stored one.
+    // A change of the value as the user makes it: written (see write, which runs
+    // OnEditValueChanged). Nothing happens when the value is the stored one.
     void changeValue(const QString& text);
     // Whether the row opens a cell editor (editable, or carrying a button).
     bool opensEditor() const;
@@ -114,6 +123,8 @@ private:
     Kind kind_ = Kind::Text;
     bool readOnly_ = false;
     bool hasButton_ = false;
+    bool enabled_ = true;
+    QString checkOn_, checkOff_;
     QString editMask_;
     QStringList items_, values_;
     QString valueChecked_ = QStringLiteral("1");

@@ -141,7 +141,7 @@ TEST_F(DialogosHistoricoCertificadoTest, HistoryListsTheCompanysVersionsNewestFi
     ASSERT_EQ(dialogo->cxGrid1DBTableView1->columnCount(), 3);
     EXPECT_EQ(dialogo->cxGrid1DBTableView1->column(0)->title(), s("Usuário"));
     EXPECT_EQ(dialogo->cxGrid1DBTableView1->column(1)->title(), s("Data Alteração"));
-    EXPECT_EQ(dialogo->cxGrid1DBTableView1->column(2)->title(), s("Versão Anterior"));
+    EXPECT_EQ(dialogo->cxGrid1DBTableView1->column(2)->title(), s("Texto Gravado"));  // what the log entry stored
 
     struct Caso {
         const char* nome;
@@ -164,7 +164,7 @@ TEST_F(DialogosHistoricoCertificadoTest, HistoryListsTheCompanysVersionsNewestFi
             EXPECT_EQ(coluna(*dialogo, 1), caso.datas);
             EXPECT_EQ(coluna(*dialogo, 2).size(), caso.versoes.size());
             if (!caso.versoes.isEmpty()) {
-                // The pop-up memo of the "Versão Anterior" column shows the whole text.
+                // The pop-up memo of the "Texto Gravado" column shows the whole text.
                 widgets::DBTableView* grade = dialogo->cxGrid1DBTableView1;
                 grade->setCurrentIndex(grade->model()->index(0, 2));
                 QTest::keyClick(grade, Qt::Key_F4);

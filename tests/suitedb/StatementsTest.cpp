@@ -914,6 +914,133 @@ std::vector<Statement> statements()
         {"Q_ParametrosEstacao delete",
          {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_ESTACAO_EXPEDICAO WHERE ID_PARAMETRO_ESTACAO_EXPEDICAO = :P1")},
          {{"P1", Value(1.0)}}},
+
+        // The "Faturamento" tab.
+        {"Qr_TipoCarga", {QStringLiteral("select * from zeblo_fis.v_tipo_carga")}, {}, "01"},
+        {"Qr_ProdutoPredominante",
+         {QString::fromUtf8("select codigo_produto \"Código\", descricao \"Descrição\", sequencial_produto"),
+          QStringLiteral("  from zeblo_ven.v_produto"), QStringLiteral(" where ativo = 'D'"),
+          QStringLiteral(" order by descricao")}},
+        {"Q_GeraSaidaEstoque",
+         {QStringLiteral("SELECT G.CODIGO_FAMILIA, G.CODIGO_GRUPO, G.NOME NOME_GRUPO, F.NOME NOME_FAMILIA, "
+                         "G.BAIXA_ESTOQUE_IMPORTACAO_NOTA FROM ZEBLO_MAT.GRUPO G, ZEBLO_MAT.FAMILIA F, ZEBLO_MAT.ALMOXARIFADO "
+                         "A WHERE G.CODIGO_FAMILIA = F.CODIGO_FAMILIA AND F.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
+                         "ORDER BY G.CODIGO_FAMILIA, G.CODIGO_GRUPO")}},
+        {"Q_GeraSaidaEstoque apply (update)",
+         {QStringLiteral("UPDATE ZEBLO_MAT.GRUPO SET BAIXA_ESTOQUE_IMPORTACAO_NOTA = :P1 WHERE CODIGO_FAMILIA = :P2 AND "
+                         "CODIGO_GRUPO = :P3")},
+         {{"P1", Value(1)}, {"P2", Value(1)}, {"P3", Value(1)}}},
+        {"Q_VolumeProduto",
+         {QStringLiteral("select /*PRG#4512*/ p.sequencial_produto, p.codigo_produto, p.descricao, p.assume_volume_nota "
+                         "from zeblo_ven.produto p where sequencial_produto = "
+                         "decode(:sequencial_produto,0,sequencial_produto,:sequencial_produto) and p.assume_volume_nota = "
+                         ":assume_volume_nota order by p.descricao")},
+         {{"sequencial_produto", Value(0)}, {"assume_volume_nota", Value(1)}}},
+        {"Q_VolumeProduto apply (update)",
+         {QStringLiteral("UPDATE ZEBLO_VEN.PRODUTO SET ASSUME_VOLUME_NOTA = :P1 WHERE SEQUENCIAL_PRODUTO = :P2")},
+         {{"P1", Value(1)}, {"P2", Value(1)}}},
+        {"btnAdicionaVolumeClick",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ SEQUENCIAL_PRODUTO \"Produto\",        CODIGO_PRODUTO \"Código\",         "
+                            "                 DESCRICAO \"Descrição\"                        FROM ZEBLO_VEN.PRODUTO         "
+                            "                  WHERE ASSUME_VOLUME_NOTA = 0                     ")}},
+        {"SpeedButton22Click",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\" FROM "
+                            "Zeblo_Fin.Tipo_Baixa WHERE Tipo = 'N' ORDER BY Descricao")}},
+        {"BuscaCampo (write-off type of the cancellation)",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA = :1")}, {{"1", Value(1)}}},
+        {"SpeedButton25Click",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo_instrucao_cobranca \"Código\", descricao \"Descrição\" FROM "
+                            "zeblo_fin.instrucao_cobranca where gera_remessa = 1 and tipo_complemento = 'C'")}},
+        {"BuscaCampo (cancellation instruction)",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1"),
+          QStringLiteral("AND (tipo_complemento ='C' and gera_remessa = 1)")},
+         {{"1", Value("01")}}},
+        {"btnPesquisaTipoMovEstoqueEstornoClick",
+         {QString::fromUtf8("  SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\"         ,T.DESCRICAO \"Descrição\"   FROM "
+                            "ZEBLO_MAT.TIPO_MOVIMENTACAO T       ,ZEBLO_MAT.ESPECIE E  WHERE T.CODIGO_ESPECIE = "
+                            "E.CODIGO_ESPECIE    AND T.OPERACAO = 'E'    AND E.INCIDE_VALOR_CUSTO = 0    AND "
+                            "E.SOBREPOR_VALOR_CUSTO = 0 ")}},
+        {"dbeTipoMovEstoqueEstornoExit",
+         {QStringLiteral("SELECT T.CODIGO_TIPO_MOVIMENTACAO, T.DESCRICAO FROM ZEBLO_MAT.TIPO_MOVIMENTACAO T, "
+                         "ZEBLO_MAT.ESPECIE E WHERE T.CODIGO_ESPECIE = E.CODIGO_ESPECIE AND T.CODIGO_TIPO_MOVIMENTACAO = "
+                         ":CODIGO_TIPO_MOVIMENTACAO AND T.OPERACAO = 'E' AND E.INCIDE_VALOR_CUSTO = 0 AND "
+                         "E.SOBREPOR_VALOR_CUSTO = 0")},
+         {{"CODIGO_TIPO_MOVIMENTACAO", Value(1)}}},
+        {"spbPesquisarAutoTextoClick",
+         {QString::fromUtf8("SELECT AT.ID_AUTO_TEXTO \"Código\", AT.NOME \"Nome\", AT.ASSUNTO \"Assunto\", AT.MENSAGEM "
+                            "\"Mensagem\", PN.ID_PROCESSO_NOTIFICACAO \"Id Processo Notificação\", PN.DESCRICAO "
+                            "\"Descrição\" FROM ZEBLO.AUTO_TEXTO AT, ZEBLO.PROCESSO_NOTIFICACAO PN WHERE "
+                            "AT.ID_PROCESSO_NOTIFICACAO = PN.ID_PROCESSO_NOTIFICACAO(+) AND PN.ID_PROCESSO_NOTIFICACAO = 7")},
+         {}, "7"},
+        {"dbedtAutoTextoExit",
+         {QStringLiteral("SELECT AT.ID_AUTO_TEXTO, AT.NOME FROM ZEBLO.AUTO_TEXTO AT, ZEBLO.PROCESSO_NOTIFICACAO PN WHERE "
+                         "AT.ID_PROCESSO_NOTIFICACAO = PN.ID_PROCESSO_NOTIFICACAO(+) AND PN.ID_PROCESSO_NOTIFICACAO = "
+                         ":ID_PROCESSO_NOTIFICACAO AND AT.ID_AUTO_TEXTO = :ID_AUTO_TEXTO")},
+         {{"ID_PROCESSO_NOTIFICACAO", Value(7)}, {"ID_AUTO_TEXTO", Value(7)}}, "7"},
+        {"SpeedButton42Click",
+         {QString::fromUtf8(" SELECT a.codigo_almoxarifado \"Código\", a.nome \"Almoxarifado\"    FROM "
+                            "zeblo_mat.v_almoxarifado a   WHERE a.codigo_empresa = 1")}},
+        {"SpeedButton43Click",
+         {QString::fromUtf8(" SELECT m.codigo_tipo_movimentacao \"Código\", m.descricao \"Descrição\", m.operacao "
+                            "\"Operação\"    FROM ZEBLO_MAT.TIPO_MOVIMENTACAO M    WHERE M.OPERACAO = 'S'")}},
+        {"BuscaCampo (movement type of imported invoices)",
+         {QStringLiteral("SELECT descricao FROM ZEBLO_MAT.TIPO_MOVIMENTACAO WHERE codigo_tipo_movimentacao = :1")},
+         {{"1", Value(1)}}},
+        {"Espécie Titulo (button)",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo_especie \"Espécie Titulo\", descricao \"Descrição\" FROM "
+                            "zeblo_fin.especie_titulo ")}},
+        {"Espécie Titulo (typed)",
+         {QStringLiteral("select codigo_especie    ,    descricao             from zeblo_fin.especie_titulo  where upper( "
+                         "codigo_especie)= upper(:codigo_especie)")},
+         {{"codigo_especie", Value("dm")}}},
+        {"Termo Compromisso (button)",
+         {QString::fromUtf8("SELECT MD.ID_MODELO_DOCUMENTO \"Código\", MD.DESCRICAO \"Descrição\"   FROM "
+                            "ZEBLO.MODELO_DOCUMENTO MD  WHERE EXISTS (SELECT 1                  FROM "
+                            "ZEBLO.MODELO_DOCUMENTO_PARAMETRO MDP                 WHERE MDP.ID_MODELO_DOCUMENTO = "
+                            "MD.ID_MODELO_DOCUMENTO                   AND MDP.NOME = 'SEQUENCIAL_ROMANEIO') ORDER BY "
+                            "MD.ID_MODELO_DOCUMENTO ASC")}},
+        {"Termo Compromisso (chosen)",
+         {QStringLiteral("SELECT MD.DESCRICAO FROM ZEBLO.MODELO_DOCUMENTO MD WHERE MD.ID_MODELO_DOCUMENTO = "
+                         ":ID_MODELO_DOCUMENTO AND EXISTS (SELECT 1                  FROM ZEBLO.MODELO_DOCUMENTO_PARAMETRO "
+                         "MDP                 WHERE MDP.ID_MODELO_DOCUMENTO = MD.ID_MODELO_DOCUMENTO                   AND "
+                         "MDP.NOME = 'SEQUENCIAL_ROMANEIO')")},
+         {{"ID_MODELO_DOCUMENTO", Value(1)}}},
+        {"Termo Compromisso (typed)",
+         {QStringLiteral("select md.id_modelo_documento    ,    md.descricao             from zeblo.modelo_documento md  "
+                         "where upper( md.descricao)= upper(:descricao) and EXISTS (SELECT 1                  FROM "
+                         "ZEBLO.MODELO_DOCUMENTO_PARAMETRO MDP                 WHERE MDP.ID_MODELO_DOCUMENTO = "
+                         "MD.ID_MODELO_DOCUMENTO                   AND MDP.NOME = 'SEQUENCIAL_ROMANEIO')")},
+         {{"descricao", Value("termo")}}},
+        {"Espécie Cobrança (button)",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ id_especie_cobranca \"Código\", descricao \"Descrição\" FROM "
+                            "zeblo_fin.especie_cobranca ORDER BY descricao")}},
+        {"Espécie Cobrança (typed)",
+         {QStringLiteral("select id_especie_cobranca    ,    descricao             from zeblo_fin.especie_cobranca  where "
+                         "upper( descricao)= upper(:descricao)")},
+         {{"descricao", Value("boleto")}}},
+        {"BuscaCampo (collection species)",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :1")}, {{"1", Value(1)}}},
+        {"BuscaCampo (species of the bill)",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :1")}, {{"1", Value("DM")}}},
+        {"btnDestinoClick (chamber)",
+         {QString::fromUtf8("SELECT codigo_destino \"Código\", descricao \"Descrição\", ID_DESTINO_RECEPCAO_PRODUTO \"Id\"  "
+                            "FROM ZEBLO_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT where id_camara is not null AND ATIVO = 1 order "
+                            "by codigo_destino ")}},
+        {"btnDestinoClick (no chamber)",
+         {QString::fromUtf8("SELECT codigo_destino \"Código\", descricao \"Descrição\", ID_DESTINO_RECEPCAO_PRODUTO \"Id\"  "
+                            "FROM ZEBLO_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT where id_camara is null AND ATIVO = 1 order "
+                            "by codigo_destino")}},
+        {"BuscaCampo (destination code)",
+         {QStringLiteral("SELECT CODIGO_DESTINO FROM ZEBLO_VEN.DESTINO_RECEPCAO_PRODUTO WHERE ID_DESTINO_RECEPCAO_PRODUTO = :1")},
+         {{"1", Value(1)}}},
+        {"edtDestinoRecepExit",
+         {QStringLiteral("SELECT ID_DESTINO_RECEPCAO_PRODUTO, DESCRICAO FROM ZEBLO_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT "
+                         "WHERE CODIGO_DESTINO = :CODIGO_DESTINO")},
+         {{"CODIGO_DESTINO", Value(1)}}},
+        {"bAdicionaVariavelDadosClick",
+         {QStringLiteral("SELECT T.CAMPO \"Campo\",                                                    T.SIGNIFICADO "
+                         "\"Significado\"                                    FROM "
+                         "TABLE(ZEBLO_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL) T")}},
     };
     return list;
 }

@@ -23,11 +23,11 @@ const QString kVersao = QStringLiteral("VERSAO");
 constexpr int kVkDown = 40;
 constexpr int kVkF4 = 115;
 
-// Size of the pop-up memo of the "Versão Anterior" column.
+// Size of the pop-up memo of the "Texto Gravado" column.
 constexpr int kPopupWidth = 436;
 constexpr int kPopupHeight = 160;
 
-// Shows the whole text of a "Versão Anterior" cell as the tip of the cell under the mouse.
+// Shows the whole text of a "Texto Gravado" cell as the tip of the cell under the mouse.
 class VersaoTipFilter : public QObject {
 public:
     explicit VersaoTipFilter(widgets::DBGrid* grid) : QObject(grid), grid_(grid) {}
@@ -87,7 +87,9 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHist
     cxGrid1DBTableView1->setDataSource(DS_historico);
     cxGrid1DBTableView1->addColumn(QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 110);
     cxGrid1DBTableView1->addColumn(QStringLiteral("DATA_ALTERACAO"), QStringLiteral("Data Alteração"), 130);
-    cxGrid1DBTableView1->addColumn(kVersao, QStringLiteral("Versão Anterior"), 436);
+    // Each entry of the log holds the text as that change stored it (VALOR_ATUAL), not the
+    // text before it.
+    cxGrid1DBTableView1->addColumn(kVersao, QStringLiteral("Texto Gravado"), 436);
     cxGrid1DBTableView1->OnDblClick = [this](QObject* sender) { cxGrid1DBTableView1DblClick(sender); };
     cxGrid1DBTableView1->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers Shift) {
         const bool abre = Key == kVkF4 || (Key == kVkDown && Shift.testFlag(Qt::AltModifier));

@@ -42,7 +42,7 @@ public:
     void cxGrid1DBTableView1DblClick(QObject* Sender);
 
     // The pop-up memo showing the whole text of the selected version (Alt+Down or F4 in the
-    // "Versão Anterior" column; hovering a cell shows it as a tip).
+    // "Texto Gravado" column; hovering a cell shows it as a tip).
     void mostraVersaoCompleta();
     QFrame* popupVersao() const { return popupVersao_; }
     QPlainTextEdit* memoVersao() const { return memoVersao_; }

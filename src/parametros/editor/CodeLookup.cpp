@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 
 namespace parametros::editor {
 
@@ -226,18 +227,35 @@ void CodeLookup::EditExit()
         return;
     }
     case LookupVariant::Q: {
-        if (code.isNull())
+        if (code.isNull()) {
+            if (decl_.ownQueryDescribes)
+                clearColumns(describedColumns());
             return;
-        describe();
+        }
+        if (!decl_.ownQueryDescribes)
+            describe();
         data::Query q(&module::DBXConnection());
         q.sql().setText(decl_.ownQuery);
-        if (q.paramCount() > 0)
-            q.param(0).setValue(code);
+        bool codeBound = false;
+        for (int i = 0; i < q.paramCount(); ++i) {
+            const auto fixed = std::find_if(decl_.ownQueryParams.begin(), decl_.ownQueryParams.end(), [&](const auto& p) {
+                return p.first.compare(q.param(i).name(), Qt::CaseInsensitive) == 0;
+            });
+            if (fixed != decl_.ownQueryParams.end()) {
+                q.param(i).setValue(fixed->second);
+            } else if (!codeBound) {
+                q.param(i).setValue(code);
+                codeBound = true;
+            }
+        }
         q.open();
         if (q.isEmpty()) {
             show(decl_.message, decl_.messageKind);
             data::Abort();
         }
+        if (decl_.ownQueryDescribes)
+            for (const LookupTarget& t : decl_.describe)
+                rowField(t.rowColumn).setValue(q.fieldByName(t.tableColumn).value());
         return;
     }
     case LookupVariant::L: {

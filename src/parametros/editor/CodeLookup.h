@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -93,6 +94,12 @@ struct CodeLookupDecl {
     // Variant V: a further check of a code that was found, once its description is written;
     // it shows its own message and aborts when it refuses the code.
     std::function<void(const data::Value& code)> furtherCheck;
+    // Variant Q: other parameters of the own query, with fixed values (the code goes to the
+    // first parameter not named here).
+    std::vector<std::pair<QString, data::Value>> ownQueryParams;
+    // Variant Q: the description columns are filled from the own query's row (describe's
+    // table columns name its columns) instead of the table, and an empty code clears them.
+    bool ownQueryDescribes = false;
 };
 
 // The three handlers of one code field, bound to the row's data source.

@@ -1,9 +1,10 @@
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/PaginaEstoque.h"
-#include "parametros/editor/PaginaFundeinfra.h"
-#include "parametros/editor/PaginaNotaFiscalEletronica.h"
-#include "parametros/editor/PaginaInspecaoDevolucao.h"
 #include "parametros/editor/PaginaExpedicao.h"
+#include "parametros/editor/PaginaFaturamento.h"
+#include "parametros/editor/PaginaFundeinfra.h"
+#include "parametros/editor/PaginaInspecaoDevolucao.h"
+#include "parametros/editor/PaginaNotaFiscalEletronica.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 #include "parametros/editor/PaginaRecepcao.h"
 
@@ -15,13 +16,15 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     std::vector<std::unique_ptr<EditorPage>> paginas;
     paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
     paginas.push_back(std::make_unique<PaginaEstoque>(editor));
-    // "Faturamento": the electronic invoice and invoice freight pages, and " Fundeinfra "
+    // "Faturamento": its own pages, then the electronic invoice and invoice freight pages, and
+    // " Fundeinfra "
+    paginas.push_back(std::make_unique<PaginaFaturamento>(editor));
     paginas.push_back(std::make_unique<PaginaNotaFiscalEletronica>(editor));
     paginas.push_back(std::make_unique<PaginaFundeinfra>(editor));
+    paginas.push_back(std::make_unique<PaginaExpedicao>(editor));
     paginas.push_back(std::make_unique<PaginaRecepcao>(editor));
     paginas.push_back(std::make_unique<PaginaCertificadoInspecao>(editor));
     paginas.push_back(std::make_unique<PaginaDevolucaoNotaSaida>(editor));
-    paginas.push_back(std::make_unique<PaginaExpedicao>(editor));
     return paginas;
 }
 

@@ -28,9 +28,6 @@ namespace {
 
 const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
 
-// "N" or "S": whether the invoicing grid refused a typed code; reset on every show.
-QString vCodigoGradeRejeitado = QStringLiteral("N");
-
 QVBoxLayout* columnLayout(QWidget* w)
 {
     if (auto* layout = qobject_cast<QVBoxLayout*>(w->layout()))

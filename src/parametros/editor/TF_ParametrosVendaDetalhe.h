@@ -118,6 +118,9 @@ public:
     bool validaObjetoCustoDaContaContabil() const { return vValidaObjetoCustoDaContaContabil; }
     int permiteEnderecarCamara() const { return permite_enderecar_camara; }
 
+    // "N" or "S": whether the invoicing grid refused a typed code; reset on every show.
+    QString vCodigoGradeRejeitado = QStringLiteral("N");
+
 private:
     // The note of the automatic block of returns (the list's second view of the row): changed,
     // and written into the stored row.
