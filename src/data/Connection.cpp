@@ -91,8 +91,13 @@ void Connection::startTransaction()
     requireConnected();
     if (inTransaction_)
         throw DataSetError(QStringLiteral("Já existe uma transação aberta"));
-    doExecDirect(QStringLiteral("BEGIN"));
+    doBegin();
     inTransaction_ = true;
+}
+
+void Connection::doBegin()
+{
+    doExecDirect(QStringLiteral("BEGIN"));
 }
 
 void Connection::commit()

@@ -101,6 +101,8 @@ protected:
     virtual void doClose() = 0;
     virtual std::unique_ptr<Statement> doPrepare(const QString& sql) = 0;
     virtual void doExecDirect(const QString& sql) = 0;
+    // Starts a transaction (startTransaction); a transport may take its write lock here.
+    virtual void doBegin();
 
 private:
     void requireConnected() const;

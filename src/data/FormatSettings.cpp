@@ -75,7 +75,8 @@ bool textToFloat(const QString& text, double& out)
         return false;
     char* end = nullptr;
     double v = std::strtod(ascii.constData(), &end);
-    if (end != ascii.constData() + ascii.size())
+    // A number out of range ("1e309") is not a number any column can hold.
+    if (end != ascii.constData() + ascii.size() || !std::isfinite(v))
         return false;
     out = v;
     return true;

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPixmap>
 
+#include <memory>
+
 namespace module {
 
 namespace {
@@ -49,12 +51,13 @@ int ScreenshotModalRunner::run(QDialog& dialog)
 
 void installScreenshotRunnerFromEnvironment()
 {
-    static ScreenshotModalRunner* runner = nullptr;
+    // Lives as long as the process, as the runner it replaces does.
+    static std::unique_ptr<ScreenshotModalRunner> runner;
     const QString folder = qEnvironmentVariable("ZEBLO_SCREENSHOTS_DIR");
     if (folder.isEmpty() || runner)
         return;
-    runner = new ScreenshotModalRunner(folder);
-    widgets::setModalRunner(runner);
+    runner = std::make_unique<ScreenshotModalRunner>(folder);
+    widgets::setModalRunner(runner.get());
 }
 
 } // namespace module

@@ -39,15 +39,6 @@ void recusa(const QString& mensagem, widgets::MsgType tipo)
     data::Abort();
 }
 
-void efetivaNaSessao()
-{
-    data::Connection& db = module::DBXConnection();
-    if (db.inTransaction()) {
-        db.commit();
-        db.startTransaction();
-    }
-}
-
 double arredonda4(double valor)
 {
     return std::round(valor * 10000.0) / 10000.0;

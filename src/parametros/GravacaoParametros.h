@@ -42,10 +42,6 @@ std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas);
 // Refuses the save: shows the message (OK button) and ends the handler silently.
 [[noreturn]] void recusa(const QString& mensagem, widgets::MsgType tipo);
 
-// What the save does to the jobs and to other rows stays, whatever a later check decides: the
-// session's open transaction is committed at once and the save goes on in a new one.
-void efetivaNaSessao();
-
 // Rounded to four decimals, as hours are compared.
 double arredonda4(double valor);
 

@@ -31,10 +31,11 @@ std::int64_t numeroJob(const data::Value& v)
     return v.isNull() ? 0 : std::llround(v.toDouble());
 }
 
+// Runs inside the save's transaction: the jobs are made, moved or dropped together with the
+// row, or not at all.
 void executaDefinitivo(data::Query& q)
 {
     q.execSQL();
-    efetivaNaSessao();
 }
 
 // ---- job queue

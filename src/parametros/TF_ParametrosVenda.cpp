@@ -203,13 +203,13 @@ QString TF_ParametrosVenda::TextoDadosAdicionaisDanfe() const
 void TF_ParametrosVenda::MainTableAfterPost(data::DataSet& DataSet)
 {
     // The long text is written directly (for a new company this finds no row yet: the apply
-    // below inserts it with its text); the block commits the session's transaction.
+    // below inserts it with its text). It is stored with the rest of the save, at its commit:
+    // nothing of a save is committed before the save has finished.
     auto query = std::make_unique<data::Query>(&module::DBXConnection());
     query->sql().setLines({QStringLiteral("begin   "),
                            QStringLiteral("  UPDATE ZEBLO_VEN.PARAMETROS                          "),
                            QStringLiteral("  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE "),
                            QStringLiteral("  WHERE  CODIGO_EMPRESA = :CODIGO_EMPRESA        ;     "),
-                           QStringLiteral("commit;                                                "),
                            QStringLiteral("end ;                                                  ")});
     query->paramByName(kDadosAdicionaisDanfe).setAsString(TextoDadosAdicionaisDanfe());
     query->paramByName(kCodigoEmpresa).setValue(MainTable->fieldByName(kCodigoEmpresa).value());

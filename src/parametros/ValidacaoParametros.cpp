@@ -927,8 +927,8 @@ void ValidaSafeTrace(ContextoGravacao& c)
     for (const char* coluna : textos)
         c.campo(s(coluna)).clear();
     c.campo(QStringLiteral("ID_AUTO_TEXTO_SAFE_TRACE")).clear();
-    // No other company integrating: every customer leaves the integration (at once, whatever the
-    // rest of the save decides).
+    // No other company integrating: every customer leaves the integration, together with the
+    // row.
     auto q = novaConsulta({QStringLiteral("BEGIN"), QStringLiteral("  UPDATE ZEBLO_FIN.CLIENTE "),
                            QStringLiteral("     SET ATIVO_SAFE_TRACE = 0 "), QStringLiteral("   WHERE ATIVO_SAFE_TRACE = 1 "),
                            QStringLiteral("     AND NOT EXISTS (SELECT 1 "),
@@ -937,7 +937,6 @@ void ValidaSafeTrace(ContextoGravacao& c)
                            QStringLiteral("                      AND INTEGRA_SAFE_TRACE = 1); "), QStringLiteral("END;")});
     q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(c.campo(QStringLiteral("CODIGO_EMPRESA")).value());
     q->execSQL();
-    efetivaNaSessao();
 }
 
 void ValidaSegundoGrupo(ContextoGravacao& c)

@@ -423,14 +423,7 @@ TEST_F(SearchDialogTest, SqlTheDatabaseRefusesRaisesFromOpenBeforeTheWindowShows
 
 TEST_F(SearchDialogTest, ARefusedSearchShowsTheDatabaseMessageAndLeavesTheWindowOpenAndEmpty)
 {
-    // Oracle refuses comparing a number column with a text that is not a number; the
-    // embedded database compares silently, so the refusal is made here as Oracle makes it.
-    const auto translate = db.translate;
-    db.translate = [translate](const QString& sql) {
-        if (sql.contains(QStringLiteral("WHERE \"Código\" =")))
-            throw data::DatabaseError(QStringLiteral("ORA-01722: número inválido"), 1722);
-        return translate ? translate(sql) : sql;
-    };
+    // The database refuses comparing a number column with a text that is not a number.
     messages.expect(widgets::MsgType::Error, QStringLiteral("ORA-01722: número inválido"));
 
     Codes afterRefusal{-1}, afterNextSearch;

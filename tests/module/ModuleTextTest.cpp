@@ -62,7 +62,8 @@ TEST(Helpers, TextoParaNumeroAndHoraParaFracaoDia)
     struct NumberCase {
         const char* text;
         double expected;
-    } numbers[] = {{"1.234,56", 1234.56}, {"12.5", 125}, {"12,5", 12.5}, {"-3", -3}, {"abc", -1}, {"", -1}};
+    } numbers[] = {{"1.234,56", 1234.56}, {"12.5", 125}, {"12,5", 12.5}, {"-3", -3}, {"abc", -1}, {"", -1},
+                   {"1e309", -1}, {"-1e400", -1}, {"1e300", 1e300}};
     for (const auto& c : numbers)
         EXPECT_DOUBLE_EQ(TextoParaNumero(QString::fromLatin1(c.text), -1), c.expected) << c.text;
 

@@ -149,16 +149,21 @@ TEST_F(JobsTest, SwitchingOffDropsTheJobOnlyForTheLastCompany)
     EXPECT_EQ(jobs(), 0);
 }
 
-TEST_F(JobsTest, JobsMadeStayWhenALaterCheckRefusesTheSave)
+TEST_F(JobsTest, JobsGoWithTheRowWhenALaterCheckRefusesTheSave)
 {
     altera(1);
     cancelamento(1, "06:00");
     define({{s("CONTA_CORRENTE_FLEX_UTILIZA"), 1}});  // refused after the jobs
     mensagens.expect(MsgType::Warning, s("Atenção! É necessário informar a Data Início da Conta Corrente Flex. Por favor verifique"));
     EXPECT_FALSE(grava());
-    EXPECT_EQ(jobs(), 1);
-    EXPECT_EQ(campo("NUMERO_JOB_CANCEL_PEDIDO").value(), Value(1));
+    EXPECT_EQ(jobs(), 0) << "nothing of a refused save is stored";
     EXPECT_EQ(armazenado(1, "NUMERO_JOB_CANCEL_PEDIDO"), Value());
+
+    // Saved once the refusal is mended: the job is made then, with the row.
+    define({{s("CONTA_CORRENTE_FLEX_UTILIZA"), 0}});
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(jobs(), 1);
+    EXPECT_EQ(armazenado(1, "NUMERO_JOB_CANCEL_PEDIDO"), Value(1));
 }
 
 TEST_F(JobsTest, EveryProcessGetsItsBlockAndSchedule)

@@ -574,12 +574,15 @@ TEST_F(ValidacaoTest, SafeTraceOffTakesTheCustomersOutOnlyWhenNoOtherCompanyInte
     EXPECT_EQ(ativos(), Value(1));
     EXPECT_EQ(armazenado(1, "HOST_SAFE_TRACE"), Value());
 
-    // The last one: the update stays even though a later check refuses the save.
+    // The last one: the customers leave with the row, not when a later check refuses the save.
     session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 0 WHERE CODIGO_EMPRESA = 2"));
     altera(1);
     define({{s("CONTA_CORRENTE_FLEX_UTILIZA"), 1}});
     mensagens.expect(MsgType::Warning, {});
     EXPECT_FALSE(grava());
+    EXPECT_EQ(ativos(), Value(1));
+    define({{s("CONTA_CORRENTE_FLEX_UTILIZA"), 0}});
+    ASSERT_TRUE(grava());
     EXPECT_EQ(ativos(), Value(0));
 }
 

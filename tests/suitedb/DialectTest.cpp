@@ -352,7 +352,7 @@ TEST_F(DialectTest, UpdatesAndDeletesWithAndWithoutAlias)
 {
     connection.exec(QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'b' WHERE PARAMETROS.CODIGO_EMPRESA = 1"));
     connection.exec(QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS P SET P.OBS = NULL WHERE P.CODIGO_EMPRESA = 2"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS ORDER BY 1")), (QStringList{"<null>", "b"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS ORDER BY 1")), (QStringList{"b", "<null>"}));
     EXPECT_EQ(connection.exec(QStringLiteral("Delete from zeblo_ven.parametros p where p.codigo_empresa = :c"), {{"c", Value(2)}}), 1);
     EXPECT_EQ(connection.exec(QStringLiteral("DELETE ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")), 1);
 }
@@ -402,6 +402,12 @@ const Refusal kRefusals[] = {
     {"SELECT NAO_EXISTE FROM DUAL", "ORA-00904"},
     {"SELECT ZEBLO.PKG_X.NAO_EXISTE(1) FROM DUAL", "ORA-00904: \"ZEBLO\".\"PKG_X\".\"NAO_EXISTE\""},
     {"SELECT TO_NUMBER('12,5') FROM DUAL", "ORA-01722"},
+    // a zero divisor, and a text compared with a number column that is not a number
+    {"SELECT 1/0 FROM DUAL", "ORA-01476: o divisor é igual a zero"},
+    {"SELECT CODIGO_EMPRESA / (CODIGO_EMPRESA - 1) FROM ZEBLO_FIS.EMPRESA", "ORA-01476"},
+    {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 'abc'", "ORA-01722: número inválido"},
+    {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA E WHERE 'x' <> E.CODIGO_EMPRESA", "ORA-01722"},
+    {"SELECT * FROM (SELECT CODIGO_EMPRESA \"Código\" FROM ZEBLO_FIS.EMPRESA) WHERE \"Código\" >= 'abc'", "ORA-01722"},
     {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "ORA-00900: construção não suportada pelo banco de dados embutido: CONNECT BY"},
     {"SELECT ROWNUM FROM DUAL", "ORA-00900: construção não suportada pelo banco de dados embutido: ROWNUM"},
     {"SELECT * FROM DUAL FOR UPDATE", "ORA-00900: construção não suportada pelo banco de dados embutido: SELECT ... FOR UPDATE"},
@@ -432,6 +438,179 @@ TEST_F(DialectTest, RefusalsNameWhatIsWrong)
         } catch (const DatabaseError& e) {
             EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(r.messageStart))) << e.message().toStdString();
         }
+    }
+}
+
+// Where SQLite and Oracle answer differently and the stand-in answers as Oracle: the order of
+// nulls, exact division, and a text compared with a number.
+TEST_F(DialectTest, NullsSortLastAscendingAndFirstDescendingUnlessTold)
+{
+    // EMPRESA_MATRIZ: company 1 none, company 2 -> 1, company 12 -> 5.
+    const Case cases[] = {
+        {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA ORDER BY EMPRESA_MATRIZ", "2;12;1"},
+        {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA ORDER BY EMPRESA_MATRIZ ASC", "2;12;1"},
+        {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA ORDER BY EMPRESA_MATRIZ DESC", "1;12;2"},
+        {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA ORDER BY EMPRESA_MATRIZ NULLS FIRST", "1;2;12"},
+        {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA ORDER BY EMPRESA_MATRIZ DESC NULLS LAST", "12;2;1"},
+        {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA ORDER BY NVL2(EMPRESA_MATRIZ, 1, NULL), CODIGO_EMPRESA DESC",
+         "12;2;1"},
+        {"SELECT X FROM (SELECT CODIGO_EMPRESA X, EMPRESA_MATRIZ M FROM ZEBLO_FIS.EMPRESA ORDER BY EMPRESA_MATRIZ DESC) "
+         "ORDER BY M",
+         "2;12;1"},
+        {"SELECT CODIGO_EMPRESA, EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA < 3 UNION "
+         "SELECT CODIGO_EMPRESA, EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 12 ORDER BY 2 DESC",
+         "1|<null>;12|5;2|1"},
+        {"SELECT CODIGO_EMPRESA, COUNT(*) OVER (ORDER BY EMPRESA_MATRIZ) FROM ZEBLO_FIS.EMPRESA ORDER BY 1", "1|3;2|1;12|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(rows(QString::fromUtf8(c.sql)).join(u';'), QString::fromUtf8(c.expected))
+            << dialect->translator().translate(QString::fromUtf8(c.sql)).toStdString();
+    }
+}
+
+TEST_F(DialectTest, DivisionIsExactAndAZeroDivisorIsRefusedAlsoInsideABlock)
+{
+    EXPECT_EQ(first(QStringLiteral("SELECT 10/4, 1/-2, NVL(1/NULL, 7), (CODIGO_EMPRESA+2)/CODIGO_EMPRESA*2 "
+                                   "FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2")),
+              QStringLiteral("2.5|-.5|7|4"));
+    try {
+        connection.exec(QStringLiteral("BEGIN UPDATE ZEBLO_VEN.PARAMETROS SET NOME = 'x' WHERE CODIGO_EMPRESA = 1; "
+                                       "UPDATE ZEBLO_VEN.PARAMETROS SET HORA = 1 / (HORA - HORA) WHERE CODIGO_EMPRESA = 1; END;"));
+        ADD_FAILURE() << "not refused";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-01476"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(first(QStringLiteral("SELECT NOME, HORA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")),
+              QStringLiteral("um|.25"))
+        << "the block is undone";
+}
+
+TEST_F(DialectTest, ATextComparedWithANumberIsConvertedOrRefused)
+{
+    const QString byCode = QStringLiteral("SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :V");
+    const QString byAlias = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Nome\" FROM ZEBLO_FIS.EMPRESA) "
+        "WHERE \"Código\" = :V");
+    const QString byName = QStringLiteral("SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA WHERE RAZAO_SOCIAL = :V");
+    struct Comparison {
+        QString sql;
+        Value value;
+        const char* answer;  // the count, or the start of the refusal
+    };
+    const Comparison cases[] = {
+        {byCode, Value(QStringLiteral("12")), "1"},
+        {byCode, Value(QStringLiteral(" 2 ")), "1"},
+        {byCode, Value(12), "1"},
+        {byCode, Value(), "0"},
+        {byCode, Value(QStringLiteral("abc")), "ORA-01722"},
+        {byAlias, Value(QStringLiteral("2")), "1"},
+        {byAlias, Value(QStringLiteral("abc")), "ORA-01722"},
+        {byName, Value(QStringLiteral("abc")), "0"},
+        {byName, Value(QStringLiteral("12")), "0"},
+        {QStringLiteral("SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA WHERE '2' = CODIGO_EMPRESA OR :V > CODIGO_EMPRESA"),
+         Value(QStringLiteral("5")), "2"},
+    };
+    for (const Comparison& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString() + " <- " + c.value.toText().toStdString());
+        try {
+            EXPECT_EQ(rows(c.sql, {{QStringLiteral("V"), c.value}}).join(u';'), QString::fromUtf8(c.answer));
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.answer))) << e.message().toStdString();
+        }
+    }
+    // A text column compared with a text is untouched.
+    connection.exec(QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'abc' WHERE CODIGO_EMPRESA = '2'"));
+    EXPECT_EQ(first(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS WHERE OBS = 'abc'")), QStringLiteral("abc"));
+}
+
+// Texts no statement of the suite sends, answered with a refusal or Oracle's result and never
+// with a crash, a hang or raw SQLite.
+TEST_F(DialectTest, HostileTextsAreRefusedOrAnsweredAsOracle)
+{
+    QString deep = QStringLiteral("SELECT ") + QString(20000, u'(') + u'1' + QString(20000, u')') + QStringLiteral(" FROM DUAL");
+    const Refusal refusals[] = {
+        {"SELECT ORA_IF(1, NULL, 1, 'PRAGMA writable_schema=1') FROM DUAL", "ORA-00904: \"ORA_IF\": identificador inválido"},
+        {"SELECT ora_for_loop(0, '', -5) FROM DUAL", "ORA-00904"},
+        {";", "ORA-00900: comando SQL vazio"},
+        {"  ", "ORA-00900: comando SQL vazio"},
+        {"SELECT RPAD('a', 1e20) FROM DUAL", "ORA-01428"},
+        {"SELECT LPAD('a', 40000, 'x') FROM DUAL", "ORA-01428"},
+        {"SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", "ORA-01841"},
+        {"SELECT ADD_MONTHS(SYSDATE, 120000) FROM DUAL", "ORA-01841"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.sql);
+        try {
+            connection.exec(QString::fromUtf8(r.sql));
+            ADD_FAILURE() << "not refused";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(r.messageStart))) << e.message().toStdString();
+        }
+    }
+    try {
+        connection.exec(deep);
+        ADD_FAILURE() << "not refused";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("parênteses aninhados"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(first(QStringLiteral("SELECT LPAD('ab', 5, NULL), INSTR('abc', 'b', 1e20), INSTR('abc', 'b', -1e20), "
+                                   "SUBSTR('abc', -1e20), SUBSTR('abc', 2, 1e20), LPAD('ab', 4, 'xy') FROM DUAL")),
+              QStringLiteral("<null>|0|0|<null>|bc|xyab"));
+}
+
+TEST_F(DialectTest, NestedBlocksTranslateInLinearSizeUpToALimit)
+{
+    auto nested = [](int depth) {
+        QString text = QStringLiteral("BEGIN ");
+        for (int i = 0; i < depth; ++i)
+            text += QStringLiteral("IF 'a''b' = 'a''b' THEN ");
+        text += QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS SET OBS = 'it''s' WHERE CODIGO_EMPRESA = 1; ");
+        for (int i = 0; i < depth; ++i)
+            text += QStringLiteral("END IF; ");
+        return text + QStringLiteral("END;");
+    };
+    const int shallow = int(dialect->translator().translate(nested(2)).size());
+    const int deep = int(dialect->translator().translate(nested(40)).size());
+    EXPECT_LT(deep, shallow * 40) << "each level adds a bounded amount of text";
+    connection.exec(nested(40));
+    EXPECT_EQ(first(QStringLiteral("SELECT OBS FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")), QStringLiteral("it's"));
+    EXPECT_THROW(connection.exec(nested(60)), DatabaseError);
+}
+
+TEST_F(DialectTest, TheRolePasswordIsComparedAsItStands)
+{
+    QString expected;
+    dialect->setRole = [&](data::SqliteConnection&, data::oracle::Session&, const QString& role, const QString& password) {
+        if (role != u"ZEBLO_USER" || password != expected)
+            throw DatabaseError(QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição '%1'").arg(role));
+    };
+    struct Attempt {
+        QString password;  // the right one
+        QString typed;     // what follows IDENTIFIED BY
+        bool accepted;
+    };
+    const Attempt attempts[] = {
+        {QStringLiteral("certa"), QStringLiteral("certa"), true},
+        {QStringLiteral("certa"), QStringLiteral("certa;"), true},
+        {QStringLiteral("certa"), QStringLiteral("certa--qualquer"), false},
+        {QStringLiteral("certa"), QStringLiteral("certa;lixo"), false},
+        {QStringLiteral("certa"), QStringLiteral("cer ta"), false},
+        {QStringLiteral("certa"), QStringLiteral("certa /* x */"), false},
+        {QStringLiteral("a'b\" -- c"), QStringLiteral("a'b\" -- c"), true},
+        {QStringLiteral("Com Espaço"), QStringLiteral("\"Com Espaço\""), true},
+    };
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.typed.toStdString());
+        expected = a.password;
+        bool accepted = true;
+        try {
+            connection.exec(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + a.typed);
+        } catch (const DatabaseError& e) {
+            accepted = false;
+            EXPECT_FALSE(e.message().contains(a.typed)) << "the typed password is not repeated";
+        }
+        EXPECT_EQ(accepted, a.accepted);
     }
 }
 

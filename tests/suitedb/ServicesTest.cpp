@@ -225,6 +225,17 @@ TEST_F(ServicesTest, ScreenPermissionsAndVisibleCompaniesArePerUser)
     EXPECT_EQ(column(*consulta, QStringLiteral("SELECT USERNAME \"Usuário\" FROM DBA_USERS U WHERE U.ACCOUNT_STATUS = "
                                                "'OPEN' AND U.DEFAULT_TABLESPACE = 'USERS' ORDER BY 1")),
               (QStringList{"CONSULTA", "VENDAS"}));
+    // The stored password hashes read as null, and no session changes the accounts.
+    EXPECT_EQ(column(*consulta, QStringLiteral("SELECT NVL(PASSWORD_HASH, 'nulo') || NVL(PASSWORD_SALT, 'nulo') FROM DBA_USERS "
+                                               "WHERE USERNAME = 'VENDAS'")),
+              QStringList{"nulonulo"});
+    EXPECT_EQ(column(*consulta, QStringLiteral("SELECT COUNT(PASSWORD_HASH) FROM DBA_ROLES")), QStringList{"0"});
+    for (const char* change : {"UPDATE DBA_USERS SET PASSWORD_HASH = 'x'", "DELETE FROM DBA_ROLES",
+                               "INSERT INTO DBA_USERS (USERNAME, PASSWORD_SALT, PASSWORD_HASH) VALUES ('X', 'a', 'b')"}) {
+        SCOPED_TRACE(change);
+        EXPECT_THROW(consulta->exec(QString::fromUtf8(change)), data::DatabaseError);
+    }
+    EXPECT_NO_THROW(connect()) << "the login still reads them";
     EXPECT_EQ(column(*consulta, QStringLiteral("select u.username from all_users u where upper(u.username) = upper(:u)"),
                      {{"u", Value("vendas")}}),
               QStringList{"VENDAS"});

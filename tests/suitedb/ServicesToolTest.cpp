@@ -56,10 +56,21 @@ testing_support::TempFile* ServicesToolTest::database = nullptr;
 TEST_F(ServicesToolTest, QueriesPrintAHeaderAndOneTabSeparatedLinePerRow)
 {
     const ToolRun r = sql(QStringLiteral("SELECT 1 \"Um\", NULL VAZIO, 'a' || CHR_TAB TEXTO, 2.5 X FROM (SELECT '\t' CHR_TAB FROM DUAL) "
-                                     "UNION ALL SELECT 2, NULL, 'linha' || :NADA, NULL FROM DUAL"));
+                                     "UNION ALL SELECT 2, NULL, 'linha' || NULL, NULL FROM DUAL"));
     ASSERT_EQ(r.code, 0) << r.err.join(u'\n').toStdString();
     EXPECT_EQ(r.out, (QStringList{QStringLiteral("Um\tVAZIO\tTEXTO\tX"), QStringLiteral("1\t\ta\\t\t2.5"),
                                   QStringLiteral("2\t\tlinha\t")}));
+}
+
+TEST_F(ServicesToolTest, DatesPrintInTheModulesFormatWithTheTimeWhenThereIsOne)
+{
+    const ToolRun r = sql(QStringLiteral(
+        "SELECT TO_DATE('15/12/2026 08:50:31', 'DD/MM/YYYY HH24:MI:SS') QUANDO, TRUNC(TO_DATE('15/12/2026', 'DD/MM/YYYY')) + 1 DIA, "
+        "TO_DATE('15/12/2026', 'DD/MM/YYYY') - TO_DATE('10/12/2026', 'DD/MM/YYYY') DIAS, "
+        "NVL(MAX(CREATED), SYSDATE) - MAX(CREATED) ZERO FROM DBA_USERS"));
+    ASSERT_EQ(r.code, 0) << r.err.join(u'\n').toStdString();
+    EXPECT_EQ(r.out, (QStringList{QStringLiteral("QUANDO\tDIA\tDIAS\tZERO"),
+                                  QStringLiteral("15/12/2026 08:50:31\t16/12/2026\t5\t0")}));
 }
 
 TEST_F(ServicesToolTest, TheSessionIsPreparedAsTheModulePreparesIt)
@@ -123,6 +134,9 @@ TEST_F(ServicesToolTest, BadInputGivesOneLineAndANonZeroExit)
         {"bad statement", {QStringLiteral("sql"), path, QStringLiteral("select nada from dual"), QStringLiteral("--user"),
                            QStringLiteral("vendas"), QStringLiteral("--password"), kDefaults.demoUserPassword},
          1, "zeblo-suitedb: ORA-00904"},
+        {"unbound variable", {QStringLiteral("sql"), path, QStringLiteral("select 1 from dual where 1 = :V"), QStringLiteral("--user"),
+                              QStringLiteral("vendas"), QStringLiteral("--password"), kDefaults.demoUserPassword},
+         1, "zeblo-suitedb: ORA-01008"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -158,7 +158,6 @@ std::vector<Statement> statements()
          {QStringLiteral("begin   "), QStringLiteral("  UPDATE ZEBLO_VEN.PARAMETROS                          "),
           QStringLiteral("  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE "),
           QStringLiteral("  WHERE  CODIGO_EMPRESA = :CODIGO_EMPRESA        ;     "),
-          QStringLiteral("commit;                                                "),
           QStringLiteral("end ;                                                  ")},
          {{"DADOS_ADICIONAIS_DANFE", Value("Pedido <numero_pedido>\nEntrega <data_entrega>")}, {"CODIGO_EMPRESA", Value(1)}}},
         // Jobs

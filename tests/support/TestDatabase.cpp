@@ -23,7 +23,9 @@ TempFile::TempFile(const QString& suffix)
 
 TempFile::~TempFile()
 {
-    QFile::remove(path_);
+    // A database file leaves its write-ahead log and shared-memory index beside it.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path_ + QLatin1String(suffix));
 }
 
 } // namespace testing_support

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -44,6 +45,16 @@ double asNumber(const Value& v)
     default: break;
     }
     throw DatabaseError(QStringLiteral("ORA-01722: número inválido"));
+}
+
+// A numeric argument that counts or positions (a length, a position, a number of months):
+// truncated to a whole number, with magnitudes no text or date can reach held at +-1e15.
+long long wholeArgument(const Value& v)
+{
+    const double d = std::trunc(asNumber(v));
+    if (std::isnan(d))
+        throw DatabaseError(QStringLiteral("ORA-01722: número inválido"));
+    return static_cast<long long>(std::clamp(d, -1e15, 1e15));
 }
 
 bool anyNull(const std::vector<Value>& args)
@@ -194,7 +205,7 @@ Value fnSubstr(Dialect&, const Args& a)
     if (anyNull(a))
         return {};
     const QString s = asText(a[0]);
-    long long pos = static_cast<long long>(std::trunc(asNumber(a[1])));
+    long long pos = wholeArgument(a[1]);
     const long long n = s.size();
     if (pos == 0)
         pos = 1;
@@ -204,10 +215,10 @@ Value fnSubstr(Dialect&, const Args& a)
         return {};
     long long len = n - pos + 1;
     if (a.size() == 3) {
-        const double l = std::trunc(asNumber(a[2]));
+        const long long l = wholeArgument(a[2]);
         if (l < 1)
             return {};
-        len = std::min<long long>(len, static_cast<long long>(l));
+        len = std::min(len, l);
     }
     return textResult(s.mid(pos - 1, len));
 }
@@ -219,11 +230,11 @@ Value fnInstr(Dialect&, const Args& a)
         return {};
     const QString s = asText(a[0]);
     const QString sub = asText(a[1]);
-    const long long pos = a.size() > 2 ? static_cast<long long>(asNumber(a[2])) : 1;
-    const long long occurrence = a.size() > 3 ? static_cast<long long>(asNumber(a[3])) : 1;
+    const long long pos = a.size() > 2 ? wholeArgument(a[2]) : 1;
+    const long long occurrence = a.size() > 3 ? wholeArgument(a[3]) : 1;
     if (occurrence < 1)
         throw DatabaseError(QStringLiteral("ORA-01428: argumento '%1' está fora da faixa").arg(occurrence));
-    if (pos == 0)
+    if (pos == 0 || pos > s.size() || pos < -static_cast<long long>(s.size()))
         return Value(0);
     long long found = 0;
     if (pos > 0) {
@@ -341,10 +352,14 @@ Value pad(const Args& a, bool left, const char* name)
     if (anyNull(a))
         return {};
     const QString s = asText(a[0]);
-    const int n = int(std::trunc(asNumber(a[1])));
+    const long long wanted = wholeArgument(a[1]);
     const QString fill = a.size() > 2 ? asText(a[2]) : QStringLiteral(" ");
-    if (n <= 0)
+    if (wanted <= 0 || fill.isEmpty())
         return {};
+    // The longest text a statement can hold.
+    if (wanted > 32767)
+        throw DatabaseError(QStringLiteral("ORA-01428: argumento '%1' está fora da faixa").arg(wanted));
+    const int n = int(wanted);
     if (s.size() >= n)
         return textResult(s.left(n));
     QString padding;
@@ -402,7 +417,10 @@ Value fnAddMonths(Dialect&, const Args& a)
     const double d = asNumber(a[0]);
     const QDateTime dt = toQDateTime(d);
     const QDate date = dt.date();
-    QDate moved = date.addMonths(int(std::trunc(asNumber(a[1]))));
+    const long long months = wholeArgument(a[1]);
+    QDate moved = std::llabs(months) <= 12LL * 20000 ? date.addMonths(int(months)) : QDate();
+    if (!moved.isValid() || moved.year() < -4712 || moved.year() > 9999)
+        throw DatabaseError(QStringLiteral("ORA-01841: o ano (completo) deve estar entre -4713 e +9999, e diferente de 0"));
     if (date.day() == date.daysInMonth())
         moved = QDate(moved.year(), moved.month(), moved.daysInMonth());
     return Value(dayNumber(QDateTime(moved, dt.time())));
@@ -435,6 +453,34 @@ Value fnUid(Dialect&, const Args&)
     return Value(0);
 }
 
+// The divisor of a / b: a zero divisor is refused as Oracle refuses it.
+Value fnDivisor(Dialect&, const Args& a)
+{
+    checkCount("ORA_DIVISOR", a, 1, 1);
+    if (!a[0].isNull() && asNumber(a[0]) == 0)
+        throw DatabaseError(QStringLiteral("ORA-01476: o divisor é igual a zero"), 1476);
+    return a[0];
+}
+
+// A value compared with a number column: a text becomes the number it writes, or is refused.
+Value fnImplicitNumber(Dialect&, const Args& a)
+{
+    checkCount("ORA_NUMERO_IMPLICITO", a, 1, 1);
+    if (a[0].isNull() || a[0].isNumber())
+        return a[0];
+    return numberResult(asNumber(a[0]));
+}
+
+// A value compared with a column whose type is known only by its value: converted as above
+// when that value is a number.
+Value fnComparable(Dialect& d, const Args& a)
+{
+    checkCount("ORA_COMPARAVEL", a, 2, 2);
+    if (a[0].isNumber() && a[0].type() != ValueType::DateTime)
+        return fnImplicitNumber(d, {a[1]});
+    return a[1];
+}
+
 struct Builtin {
     const char* name;
     Fn fn;
@@ -452,7 +498,8 @@ const Builtin kBuiltins[] = {
     {"MOD", fnMod, true},           {"FLOOR", fnFloor, true},       {"CEIL", fnCeil, true},
     {"GREATEST", fnGreatest, true}, {"LEAST", fnLeast, true},       {"ADD_MONTHS", fnAddMonths, true},
     {"LAST_DAY", fnLastDay, true},  {"ORA_SYSDATE", fnSysdate, false}, {"ORA_USER", fnUser, false},
-    {"ORA_UID", fnUid, false},
+    {"ORA_UID", fnUid, false},      {"ORA_DIVISOR", fnDivisor, true}, {"ORA_NUMERO_IMPLICITO", fnImplicitNumber, true},
+    {"ORA_COMPARAVEL", fnComparable, true},
 };
 
 // ------------------------------------------------------------------ SQLite glue
@@ -613,9 +660,12 @@ void forLoopFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const Args a = argsOf(argc, argv);
         if (a.size() < 3)
             wrongArguments(QStringLiteral("ORA_FOR_LOOP"));
-        const QString query = asText(a[0]);
+        const QString query = d->dialect->translator().generated(a[0]);
         const QStringList recordColumns = asText(a[1]).split(u',', Qt::SkipEmptyParts);
-        const std::size_t n = static_cast<std::size_t>(a[2].toInt());
+        const std::int64_t count = a[2].toInt();
+        if (count < 0 || count > std::int64_t(a.size()))
+            wrongArguments(QStringLiteral("ORA_FOR_LOOP"));
+        const std::size_t n = static_cast<std::size_t>(count);
         if (a.size() < 3 + n || (a.size() - 3 - n) % 2 != 0)
             wrongArguments(QStringLiteral("ORA_FOR_LOOP"));
         Binds binds;
@@ -633,7 +683,7 @@ void forLoopFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             for (int c = 0; c < columns.size(); ++c)
                 withRecord.emplace_back(QStringLiteral("ORA_REC_") + columns[c], row[c]);
             for (std::size_t b = 0; b < n; ++b)
-                runSqlite(*d->connection, asText(a[3 + b]), withRecord);
+                runSqlite(*d->connection, d->dialect->translator().generated(a[3 + b]), withRecord);
         }
         return {};
     });
@@ -650,13 +700,18 @@ void ifFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (a.empty())
             wrongArguments(QStringLiteral("ORA_IF"));
         const std::int64_t branches = a[0].toInt();
+        if (branches < 0 || branches > std::int64_t(a.size()))
+            wrongArguments(QStringLiteral("ORA_IF"));
         std::vector<std::size_t> starts;
         std::size_t i = 1;
         for (std::int64_t b = 0; b < branches; ++b) {
             if (i + 1 >= a.size())
                 wrongArguments(QStringLiteral("ORA_IF"));
             starts.push_back(i);
-            i += 2 + static_cast<std::size_t>(a[i + 1].toInt());
+            const std::int64_t count = a[i + 1].toInt();
+            if (count < 0 || count > std::int64_t(a.size()))
+                wrongArguments(QStringLiteral("ORA_IF"));
+            i += 2 + static_cast<std::size_t>(count);
         }
         if (i > a.size() || (a.size() - i) % 2 != 0)
             wrongArguments(QStringLiteral("ORA_IF"));
@@ -666,18 +721,42 @@ void ifFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         for (std::size_t start : starts) {
             bool chosen = a[start].isNull();
             if (!chosen) {
-                const Rows r = runSqlite(*d->connection, asText(a[start]), binds);
+                const Rows r = runSqlite(*d->connection, d->dialect->translator().generated(a[start]), binds);
                 chosen = !r.empty() && !r[0].empty() && r[0][0].toInt() == 1;
             }
             if (!chosen)
                 continue;
             const std::size_t n = static_cast<std::size_t>(a[start + 1].toInt());
             for (std::size_t k = 0; k < n; ++k)
-                runSqlite(*d->connection, asText(a[start + 2 + k]), binds);
+                runSqlite(*d->connection, d->dialect->translator().generated(a[start + 2 + k]), binds);
             break;
         }
         return {};
     });
+}
+
+// The sessions' statements never read the stored password hashes (they read as null, as
+// Oracle's DBA_USERS shows no password) and never change the users and roles: only the
+// stand-in's own administration, through server-side statements, does.
+int authorize(void*, int action, const char* first, const char* second, const char*, const char*)
+{
+    if (serverSideDepth() > 0)
+        return SQLITE_OK;
+    const auto isAccounts = [](const char* table) {
+        return table && (sqlite3_stricmp(table, "DBA_USERS") == 0 || sqlite3_stricmp(table, "DBA_ROLES") == 0);
+    };
+    switch (action) {
+    case SQLITE_READ:
+        return isAccounts(first) && second && sqlite3_strnicmp(second, "PASSWORD_", 9) == 0 ? SQLITE_IGNORE : SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_ALTER_TABLE:
+        return isAccounts(first) ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
 }
 
 template <typename T>
@@ -721,8 +800,52 @@ void RoutineCall::requireArgs(const QString& routine, std::size_t min, std::size
 
 Dialect::Dialect(QStringList schemas)
     : schemas_(std::move(schemas)),
-      translator_(Catalog{schemas_, [this](const QString& name) { return hasRoutine(name); }})
+      translator_(Catalog{schemas_, [this](const QString& name) { return hasRoutine(name); },
+                          [this](const QString& column) { return columns_.contains(column); },
+                          [this](const QString& column) { return columns_.value(column) == ColumnKind::Number; }})
 {
+}
+
+bool Dialect::isDateColumn(SqliteConnection& connection, const QString& column)
+{
+    refreshColumns(connection);
+    return columns_.value(column.toUpper()) == ColumnKind::Date;
+}
+
+void Dialect::refreshColumns(SqliteConnection& connection)
+{
+    sqlite3* db = connection.handle();
+    if (!db)
+        return;
+    const Rows version = runSqlite(connection, QStringLiteral("PRAGMA schema_version"));
+    const std::int64_t v = version.empty() || version[0].empty() ? -1 : version[0][0].toInt();
+    if (v == columnsVersion_)
+        return;
+    const bool known = columnsVersion_ >= 0;
+    columnsVersion_ = v;
+    columns_.clear();
+    static const QRegularExpression date(QStringLiteral("^\\s*(DATE|TIMESTAMP|DATETIME)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression number(QStringLiteral("^\\s*(NUMBER|INTEGER|INT|SMALLINT|BIGINT|REAL|FLOAT|DOUBLE|"
+                                                          "NUMERIC|DECIMAL)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const Rows rows = runSqlite(connection, QStringLiteral("SELECT UPPER(P.NAME), P.TYPE FROM SQLITE_SCHEMA S, "
+                                                           "PRAGMA_TABLE_INFO(S.NAME) P WHERE S.TYPE = 'table'"));
+    for (const Row& r : rows) {
+        const QString name = r[0].toText();
+        const QString type = r[1].toText();
+        const ColumnKind kind = number.match(type).hasMatch() ? ColumnKind::Number
+                                : date.match(type).hasMatch() ? ColumnKind::Date
+                                                              : ColumnKind::Other;
+        const auto it = columns_.find(name);
+        if (it == columns_.end())
+            columns_.insert(name, kind);
+        else if (it.value() != kind)
+            it.value() = ColumnKind::Other;
+    }
+    // Translations made with the earlier columns may read them otherwise.
+    if (known)
+        translator_.clearCache();
 }
 
 void Dialect::addRoutine(const QString& oracleName, Routine routine)
@@ -771,7 +894,12 @@ void Dialect::install(SqliteConnection& connection)
     auto self = shared_from_this();
     installedDialects().insert(&connection, self);
     connection.emptyTextIsNull = true;
-    connection.translate = [self](const QString& sql) { return self->translator_.translate(sql); };
+    SqliteConnection* translating = &connection;
+    connection.translate = [self, translating](const QString& sql) {
+        if (!self->translator_.isCached(sql))
+            self->refreshColumns(*translating);
+        return self->translator_.translate(sql);
+    };
     connection.initializeHandle = [self](SqliteConnection& c) { self->initialize(c); };
     SqliteConnection* c = &connection;
     connection.handleError = [c](const QString& message, const QString& sql) {
@@ -796,6 +924,7 @@ void Dialect::initialize(SqliteConnection& connection)
     // A double-quoted name that names nothing must fail, not turn into a text.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     connection.execScript(QStringLiteral("PRAGMA case_sensitive_like = ON; PRAGMA trusted_schema = ON;"));
+    sqlite3_set_authorizer(db, authorize, nullptr);
 
     for (const Builtin& b : kBuiltins) {
         const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0) | SQLITE_INNOCUOUS;
@@ -880,6 +1009,10 @@ QString Dialect::describeError(const QString& message, const QString& sql)
         return QStringLiteral("ORA-00909: número inválido de argumentos em %1").arg(oracleName(m.captured(1)));
     if (message.contains(QStringLiteral("syntax error")))
         return QStringLiteral("ORA-00900: comando SQL inválido (%1)").arg(message);
+    if (message.startsWith(QStringLiteral("database is locked")) || message.startsWith(QStringLiteral("database table is locked")))
+        return QStringLiteral("ORA-30006: recurso ocupado; o tempo de espera expirou. Outro usuário está gravando no "
+                              "banco de dados; tente de novo em instantes. (%1)")
+            .arg(message);
     return message;
 }
 

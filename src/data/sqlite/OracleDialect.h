@@ -72,6 +72,9 @@ public:
     Translator& translator() { return translator_; }
     double now() const;
 
+    // Whether a column name is a date in every table that has it.
+    bool isDateColumn(SqliteConnection& connection, const QString& column);
+
     // Oracle's wording for an SQLite error message.
     static QString describeError(const QString& sqliteMessage, const QString& sql);
 
@@ -80,11 +83,17 @@ public:
 
 private:
     void initialize(SqliteConnection& connection);
+    // The columns of the database's tables (upper-case name -> a number in every table that
+    // has it), read again when the schema changed.
+    void refreshColumns(SqliteConnection& connection);
 
     QStringList schemas_;
     Translator translator_;
     QHash<QString, Routine> routines_;
     Session session_;
+    enum class ColumnKind { Number, Date, Other };
+    QHash<QString, ColumnKind> columns_;
+    std::int64_t columnsVersion_ = -1;
 };
 
 // Installs a new dialect with the given schemas and returns it so that routines can be added.

@@ -50,8 +50,18 @@ Value columnValue(sqlite3_stmt* stmt, int i)
 
 } // namespace
 
+int& serverSideDepth()
+{
+    thread_local int depth = 0;
+    return depth;
+}
+
 Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& binds, QStringList* columnNames)
 {
+    struct ServerSide {
+        ServerSide() { ++serverSideDepth(); }
+        ~ServerSide() { --serverSideDepth(); }
+    } serverSide;
     sqlite3* db = connection.handle();
     if (!db)
         throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));

@@ -26,4 +26,8 @@ using Binds = std::vector<std::pair<QString, Value>>;
 Rows runSqlite(SqliteConnection& connection, const QString& sql, const Binds& binds = {},
                QStringList* columnNames = nullptr);
 
+// How many server-side statements (runSqlite) are running on this thread: while one is, the
+// statements prepared are the stand-in's own and may reach its private data.
+int& serverSideDepth();
+
 } // namespace data::oracle

@@ -23,7 +23,7 @@ bool isIdentChar(QChar c)
 
 [[noreturn]] void unterminated(const char* what)
 {
-    throw DatabaseError(QStringLiteral("ORA-01756: %1 não foi fechado(a) corretamente").arg(QLatin1String(what)));
+    throw DatabaseError(QStringLiteral("ORA-01756: %1 não foi fechado(a) corretamente").arg(QString::fromUtf8(what)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -323,6 +324,10 @@ private:
             out_.push_back(word(QStringLiteral("EXCEPT")));
             return;
         }
+        // The stand-in's own functions (ORA_IF, ORA_FOR_LOOP...) take statements it wrote
+        // itself: a text from outside cannot name them.
+        if (u.startsWith(QLatin1String("ORA_")) && after && after->isSymbol("("))
+            throw DatabaseError(QStringLiteral("ORA-00904: \"%1\": identificador inválido").arg(u), 904);
         if (u == u"ROWNUM" || u == u"PRIOR" || u == u"MERGE" || u == u"SYS_CONNECT_BY_PATH")
             unsupported(u);
         if (u == u"CONNECT" && after && after->isWord("BY"))
@@ -407,8 +412,14 @@ struct Node {
     bool isOuterMark() const { return !group && tok.isSymbol("(+)"); }
 };
 
-std::vector<Node> buildTree(const std::vector<Token>& tokens, std::size_t& pos, bool nested)
+// Deeper nesting than any statement of the suite: refused before it can exhaust the stack.
+constexpr int kMaxNesting = 200;
+
+std::vector<Node> buildTree(const std::vector<Token>& tokens, std::size_t& pos, bool nested, int depth = 0)
 {
+    if (depth > kMaxNesting)
+        throw DatabaseError(QStringLiteral("ORA-00900: construção não suportada pelo banco de dados embutido: "
+                                           "mais de %1 parênteses aninhados").arg(kMaxNesting));
     std::vector<Node> level;
     while (pos < tokens.size()) {
         const Token& t = tokens[pos];
@@ -419,7 +430,7 @@ std::vector<Node> buildTree(const std::vector<Token>& tokens, std::size_t& pos, 
                 continue;
             }
             ++pos;
-            Node g{t, true, buildTree(tokens, pos, true)};
+            Node g{t, true, buildTree(tokens, pos, true, depth + 1)};
             level.push_back(std::move(g));
             continue;
         }
@@ -828,6 +839,196 @@ void rewriteAggregates(Nodes& level)
     }
 }
 
+// ------------------------------------------------------------------ Oracle's answers
+
+// The end (exclusive) of the operand that starts at i, or i when none is recognised there.
+std::size_t operandEnd(const Nodes& level, std::size_t i)
+{
+    try {
+        return primaryEnd(level, i);
+    } catch (const DatabaseError&) {
+        return i;
+    }
+}
+
+Node wordNode(const char* text)
+{
+    return {word(QString::fromLatin1(text)), false, {}};
+}
+
+// ORDER BY: Oracle sorts nulls after every value in ascending order and before them in
+// descending order, where SQLite does the opposite. Each sort key without NULLS FIRST/LAST
+// gets Oracle's placement written out.
+void rewriteNullOrdering(Nodes& level)
+{
+    for (Node& n : level)
+        if (n.group)
+            rewriteNullOrdering(n.kids);
+    static const QSet<QString> orderEnds = {QStringLiteral("LIMIT"),  QStringLiteral("OFFSET"),
+                                            QStringLiteral("UNION"),  QStringLiteral("INTERSECT"),
+                                            QStringLiteral("EXCEPT"), QStringLiteral("FETCH"),
+                                            QStringLiteral("FOR"),    QStringLiteral("ROWS"),
+                                            QStringLiteral("RANGE"),  QStringLiteral("GROUPS")};
+    for (std::size_t i = 0; i + 1 < level.size(); ++i) {
+        if (level[i].group || !level[i].tok.isWord("ORDER") || level[i + 1].group || !level[i + 1].tok.isWord("BY"))
+            continue;
+        std::size_t start = i + 2;
+        std::size_t j = start;
+        auto closeKey = [&](std::size_t end) {
+            if (end == start)
+                return end;
+            if (end - start >= 2 && !level[end - 2].group && level[end - 2].tok.isWord("NULLS"))
+                return end;
+            const bool descending = !level[end - 1].group && level[end - 1].tok.isWord("DESC");
+            level.insert(level.begin() + end, {wordNode("NULLS"), wordNode(descending ? "FIRST" : "LAST")});
+            return end + 2;
+        };
+        while (j < level.size()) {
+            const Node& n = level[j];
+            if (!n.group && (n.tok.isSymbol(";") || (n.tok.kind == TokenKind::Word && orderEnds.contains(n.tok.upper()))))
+                break;
+            if (!n.group && n.tok.isSymbol(",")) {
+                j = closeKey(j) + 1;
+                start = j;
+                continue;
+            }
+            ++j;
+        }
+        i = closeKey(j);
+    }
+}
+
+// a / b: Oracle refuses a zero divisor (ORA-01476) where SQLite answers null. A divisor
+// that is a non-zero number literal needs no check.
+void rewriteDivision(Nodes& level)
+{
+    for (Node& n : level)
+        if (n.group)
+            rewriteDivision(n.kids);
+    for (std::size_t p = 0; p + 1 < level.size(); ++p) {
+        if (level[p].group || !level[p].tok.isSymbol("/"))
+            continue;
+        const std::size_t end = operandEnd(level, p + 1);
+        if (end == p + 1)
+            continue;
+        if (end == p + 2 && !level[p + 1].group && level[p + 1].tok.kind == TokenKind::Number &&
+            level[p + 1].tok.text.toDouble() != 0)
+            continue;
+        Node args{symbol(QStringLiteral("(")), true, Nodes(level.begin() + p + 1, level.begin() + end)};
+        level.erase(level.begin() + p + 1, level.begin() + end);
+        level.insert(level.begin() + p + 1, {wordNode("ORA_DIVISOR"), std::move(args)});
+        p += 2;
+    }
+}
+
+bool isComparison(const Node& n)
+{
+    if (n.group || n.tok.kind != TokenKind::Symbol)
+        return false;
+    static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
+                                      QStringLiteral("<"), QStringLiteral(">"),  QStringLiteral("<="),
+                                      QStringLiteral(">=")};
+    return ops.contains(n.tok.text);
+}
+
+// A column named alone (A, T.A, "Código"): the range [from, to) of one name chain.
+bool isColumnReference(const Nodes& level, std::size_t from, std::size_t to)
+{
+    if (to <= from || (to - from) % 2 == 0)
+        return false;
+    for (std::size_t k = from; k < to; ++k) {
+        const Node& n = level[k];
+        if (n.group)
+            return false;
+        if ((k - from) % 2 == 1 ? !n.tok.isSymbol(".") : !isName(n.tok))
+            return false;
+    }
+    const Token& last = level[to - 1].tok;
+    if (last.kind == TokenKind::Word && (operatorWords().contains(last.upper()) || clauseWords().contains(last.upper()) ||
+                                         last.isWord("NULL")))
+        return false;
+    return true;
+}
+
+bool isValueOperand(const Node& n)
+{
+    return !n.group && (n.tok.kind == TokenKind::Bind || n.tok.kind == TokenKind::String);
+}
+
+// Whether the node ends the operand before it: an operator that binds tighter than a
+// comparison stands there instead.
+bool bindsTighter(const Node& n)
+{
+    return !n.group && (isArithmetic(n) || n.tok.isSymbol("||") || n.tok.isSymbol("."));
+}
+
+// COLUMN <op> :VALUE (or 'text'): Oracle converts the text to a number when the column is a
+// number and refuses a text that is not one (ORA-01722); SQLite would compare silently and
+// find nothing. A column known to be a number in every table gets the value converted once
+// (the comparison still uses the column's index); any other column name is compared through
+// a conversion that looks at the column's value.
+void rewriteNumberComparisons(const Catalog& catalog, Nodes& level, bool inCondition)
+{
+    static const QSet<QString> conditionClauses = {QStringLiteral("WHERE"), QStringLiteral("ON"),
+                                                   QStringLiteral("HAVING"), QStringLiteral("WHEN"),
+                                                   QStringLiteral("CONNECT")};
+    bool condition = inCondition;
+    for (std::size_t p = 0; p < level.size(); ++p) {
+        Node& n = level[p];
+        if (n.group) {
+            rewriteNumberComparisons(catalog, n.kids, condition);
+            continue;
+        }
+        if (n.tok.kind == TokenKind::Word) {
+            const QString u = n.tok.upper();
+            if (conditionClauses.contains(u))
+                condition = true;
+            else if (clauseWords().contains(u) || u == u"SET" || u == u"THEN" || u == u"ELSE" || u == u"END")
+                condition = false;
+            continue;
+        }
+        if (!condition || !isComparison(n) || p == 0 || p + 1 >= level.size())
+            continue;
+        // The two sides: a column reference on one, a bind or text literal alone on the other.
+        std::size_t columnFrom = p, columnTo = p, valueAt = 0;
+        if (isValueOperand(level[p + 1]) && (p + 2 >= level.size() || !bindsTighter(level[p + 2]))) {
+            std::size_t from = p - 1;
+            while (from >= 2 && !level[from - 1].group && level[from - 1].tok.isSymbol(".")) from -= 2;
+            if (from == 0 || !bindsTighter(level[from - 1])) {
+                columnFrom = from;
+                columnTo = p;
+                valueAt = p + 1;
+            }
+        } else if (isValueOperand(level[p - 1]) && (p < 2 || !bindsTighter(level[p - 2]))) {
+            std::size_t to = p + 2;
+            while (to + 1 < level.size() && !level[to].group && level[to].tok.isSymbol(".")) to += 2;
+            if (to >= level.size() || (!bindsTighter(level[to]) && !level[to].group)) {
+                columnFrom = p + 1;
+                columnTo = std::min(to, level.size());
+                valueAt = p - 1;
+            }
+        }
+        if (columnTo == columnFrom || !isColumnReference(level, columnFrom, columnTo))
+            continue;
+        const Token& column = level[columnTo - 1].tok;
+        const bool knownNumber = column.kind == TokenKind::Word && catalog.isNumberColumn &&
+                                 catalog.isNumberColumn(column.upper());
+        Node args{symbol(QStringLiteral("(")), true, {}};
+        if (!knownNumber) {
+            if (column.kind == TokenKind::Word && catalog.isColumn && catalog.isColumn(column.upper()))
+                continue;  // a column of text or dates: nothing to convert
+            args.kids.insert(args.kids.end(), level.begin() + columnFrom, level.begin() + columnTo);
+            args.kids.push_back({symbol(QStringLiteral(",")), false, {}});
+        }
+        args.kids.push_back(level[valueAt]);
+        level[valueAt] = std::move(args);
+        level.insert(level.begin() + valueAt, wordNode(knownNumber ? "ORA_NUMERO_IMPLICITO" : "ORA_COMPARAVEL"));
+        if (valueAt < p)
+            ++p;
+        ++p;
+    }
+}
+
 // ------------------------------------------------------------------ statements
 
 // ------------------------------------------------------------------ result column names
@@ -954,6 +1155,9 @@ std::vector<Token> translateStatementTokens(const Catalog& catalog, const std::v
     rewriteOuterJoins(tree);
     rewriteConcatenation(tree);
     rewriteAggregates(tree);
+    rewriteDivision(tree);
+    rewriteNullOrdering(tree);
+    rewriteNumberComparisons(catalog, tree, false);
     std::vector<Token> out;
     flatten(tree, out);
     return out;
@@ -1115,10 +1319,10 @@ QString translateForLoop(const Catalog& catalog, std::vector<Piece>& pieces, std
     }
     const QStringList body = translateSequence(catalog, pieces, open + 1, close, true);
     QStringList binds = bindNames(pieces, open, close);
-    QStringList args{stringLiteral(joinTokens(translateStatementTokens(catalog, query))).text,
+    QStringList args{QString::number(catalog.keep(joinTokens(translateStatementTokens(catalog, query)))),
                      stringLiteral(recordColumns.join(u',')).text, QString::number(body.size())};
     for (const QString& b : body)
-        args << stringLiteral(b).text;
+        args << QString::number(catalog.keep(b));
     // The record's own columns are bound by the loop, not by the caller.
     QStringList outer;
     for (const QString& b : binds) {
@@ -1164,14 +1368,14 @@ QString translateIf(const Catalog& catalog, std::vector<Piece>& pieces, std::siz
             select.push_back(word(QStringLiteral("ELSE")));
             select.push_back({TokenKind::Number, QStringLiteral("0")});
             select.push_back(word(QStringLiteral("END")));
-            condition = stringLiteral(joinTokens(translateStatementTokens(catalog, select))).text;
+            condition = QString::number(catalog.keep(joinTokens(translateStatementTokens(catalog, select))));
         } else if (head.size() != 1) {
             unsupported(QStringLiteral("ELSE"));
         }
         const QStringList body = translateSequence(catalog, pieces, heads[h] + 1, heads[h + 1], inLoop);
         args << condition << QString::number(body.size());
         for (const QString& b : body)
-            args << stringLiteral(b).text;
+            args << QString::number(catalog.keep(b));
     }
     args << bindArguments(bindNames(pieces, open, close));
     return QStringLiteral("SELECT ORA_IF(%1)").arg(args.join(QStringLiteral(", ")));
@@ -1242,6 +1446,13 @@ QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
         if (headEnd)
             pieces.emplace_back();
     }
+    int nesting = 0;
+    for (const Piece& p : pieces) {
+        if (startsWith(p, "END", "IF") || startsWith(p, "END", "LOOP"))
+            --nesting;
+        else if ((startsWith(p, "IF") || startsWith(p, "FOR")) && ++nesting > 50)
+            unsupported(QStringLiteral("mais de 50 IF ou FOR aninhados"));
+    }
     const QStringList out = translateSequence(catalog, pieces, 0, pieces.size(), false);
     if (out.isEmpty())
         return QStringLiteral("SELECT NULL WHERE 0");
@@ -1249,29 +1460,131 @@ QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
         .join(QStringLiteral(";\n"));
 }
 
-QString translateSetRole(const std::vector<Token>& tokens)
+// SET ROLE role [IDENTIFIED BY password]: the password is what follows IDENTIFIED BY, as it
+// stands (a quoted identifier loses its quotes), compared as data and never read as SQL.
+QString translateSetRole(const QString& text)
 {
-    // SET ROLE role [IDENTIFIED BY password]
-    if (tokens.size() < 3 || !isName(tokens[2]))
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*SET\\s+ROLE\\s+(\"[^\"]+\"|[A-Za-z][A-Za-z0-9_$#]*)(?:\\s+IDENTIFIED\\s+BY\\s(.*))?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString trimmed = text.trimmed();
+    if (trimmed.endsWith(u';'))
+        trimmed.chop(1);
+    const QRegularExpressionMatch m = re.match(trimmed);
+    if (!m.hasMatch())
         throw DatabaseError(QStringLiteral("ORA-00922: opção inválida ou ausente em SET ROLE"));
-    const QString role = nameOf(tokens[2]);
-    QString password;
-    std::size_t k = 3;
-    if (k < tokens.size()) {
-        if (!(tokens[k].isWord("IDENTIFIED") && k + 1 < tokens.size() && tokens[k + 1].isWord("BY")))
-            throw DatabaseError(QStringLiteral("ORA-00922: opção inválida ou ausente em SET ROLE"));
-        for (k += 2; k < tokens.size(); ++k) {
-            const Token& t = tokens[k];
-            if (t.isSymbol(";"))
-                break;
-            password += t.kind == TokenKind::QuotedName ? nameOf(t) : t.text;
-        }
-    }
+    QString role = m.captured(1);
+    role = role.startsWith(u'"') ? role.mid(1, role.size() - 2) : role.toUpper();
+    QString password = m.captured(2).trimmed();
+    if (m.capturedStart(2) >= 0 && password.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-00922: opção inválida ou ausente em SET ROLE"));
+    if (password.size() >= 2 && password.startsWith(u'"') && password.endsWith(u'"'))
+        password = password.mid(1, password.size() - 2);
     return QStringLiteral("SELECT ORA_SET_ROLE(%1, %2)")
         .arg(stringLiteral(role).text, password.isEmpty() ? QStringLiteral("NULL") : stringLiteral(password).text);
 }
 
 } // namespace
+
+namespace {
+
+bool exprIsDate(const Nodes& level, const std::function<bool(const QString&)>& isDateColumn);
+
+// Whether the operand at i is a date, and where it ends.
+std::pair<bool, std::size_t> dateOperand(const Nodes& level, std::size_t i,
+                                         const std::function<bool(const QString&)>& isDateColumn)
+{
+    if (i >= level.size())
+        return {false, i};
+    const Node& n = level[i];
+    if (n.group)
+        return {exprIsDate(n.kids, isDateColumn), i + 1};
+    if (!isName(n.tok))
+        return {false, i + 1};
+    const bool call = i + 1 < level.size() && level[i + 1].group;
+    const QString u = n.tok.upper();
+    if (!call && (u == u"SYSDATE" || u == u"SYSTIMESTAMP" || u == u"CURRENT_DATE"))
+        return {true, i + 1};
+    if (call) {
+        static const QSet<QString> dates = {QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"),
+                                            QStringLiteral("LAST_DAY"), QStringLiteral("NEXT_DAY")};
+        static const QSet<QString> likeFirst = {QStringLiteral("TRUNC"), QStringLiteral("ROUND"), QStringLiteral("NVL"),
+                                                QStringLiteral("MAX"),   QStringLiteral("MIN"),   QStringLiteral("GREATEST"),
+                                                QStringLiteral("LEAST"), QStringLiteral("COALESCE")};
+        if (dates.contains(u))
+            return {true, i + 2};
+        if (likeFirst.contains(u)) {
+            const Nodes& args = level[i + 1].kids;
+            std::size_t comma = 0;
+            while (comma < args.size() && !(!args[comma].group && args[comma].tok.isSymbol(","))) ++comma;
+            return {exprIsDate(Nodes(args.begin(), args.begin() + comma), isDateColumn), i + 2};
+        }
+        return {false, i + 2};
+    }
+    std::size_t end = i + 1;
+    while (end + 1 < level.size() && !level[end].group && level[end].tok.isSymbol(".") && !level[end + 1].group &&
+           isName(level[end + 1].tok))
+        end += 2;
+    return {isDateColumn && isDateColumn(nameOf(level[end - 1].tok).toUpper()), end};
+}
+
+// A date, a date plus or minus days; a difference of two dates is a number.
+bool exprIsDate(const Nodes& level, const std::function<bool(const QString&)>& isDateColumn)
+{
+    const auto [date, end] = dateOperand(level, 0, isDateColumn);
+    if (!date)
+        return false;
+    if (end >= level.size())
+        return true;
+    const Node& next = level[end];
+    if (!next.group && (next.tok.isSymbol("+") || next.tok.isSymbol("-"))) {
+        const auto [other, after] = dateOperand(level, end + 1, isDateColumn);
+        if (other && next.tok.isSymbol("-"))
+            return false;
+        return after >= level.size() || !isArithmetic(level[after]) ? true : false;
+    }
+    return !next.group && isName(next.tok);  // an alias
+}
+
+} // namespace
+
+QSet<int> computedDateColumns(const QString& oracleSql, const std::function<bool(const QString&)>& isDateColumn)
+{
+    QSet<int> dates;
+    std::vector<Token> tokens = tokenize(oracleSql);
+    if (!tokens.empty() && tokens.back().isSymbol(";"))
+        tokens.pop_back();
+    std::size_t pos = 0;
+    Nodes tree;
+    try {
+        tree = buildTree(tokens, pos, false);
+    } catch (const DatabaseError&) {
+        return dates;
+    }
+    std::size_t i = 0;
+    while (i < tree.size() && (tree[i].group || !tree[i].tok.isWord("SELECT"))) ++i;
+    if (i == tree.size())
+        return dates;
+    ++i;
+    if (i < tree.size() && !tree[i].group && (tree[i].tok.isWord("DISTINCT") || tree[i].tok.isWord("ALL")))
+        ++i;
+    Nodes item;
+    int column = 0;
+    for (; i <= tree.size(); ++i) {
+        const bool last = i == tree.size() || (!tree[i].group && tree[i].tok.isWord("FROM"));
+        if (last || (!tree[i].group && tree[i].tok.isSymbol(","))) {
+            if (!item.empty() && exprIsDate(item, isDateColumn))
+                dates.insert(column);
+            ++column;
+            item.clear();
+            if (last)
+                break;
+            continue;
+        }
+        item.push_back(tree[i]);
+    }
+    return dates;
+}
 
 QString blockStart()
 {
@@ -1282,6 +1595,24 @@ Translator::Translator(Catalog catalog) : catalog_(std::move(catalog))
 {
     for (QString& s : catalog_.schemas)
         s = s.toUpper();
+    catalog_.keep = [this](const QString& statement) {
+        const auto it = generatedIds_.constFind(statement);
+        if (it != generatedIds_.constEnd())
+            return it.value();
+        const int id = int(generated_.size());
+        generated_ << statement;
+        generatedIds_.insert(statement, id);
+        return id;
+    };
+}
+
+const QString& Translator::generated(const Value& number) const
+{
+    bool ok = number.isNumber();
+    const std::int64_t id = ok ? number.toInt() : number.toText().toLongLong(&ok);
+    if (!ok || id < 0 || id >= generated_.size() || (number.type() == ValueType::Float && number.toDouble() != double(id)))
+        throw DatabaseError(QStringLiteral("ORA-06553: PLS-306: número ou tipos de argumentos errados na chamada"));
+    return generated_[int(id)];
 }
 
 QString Translator::translate(const QString& oracleSql)
@@ -1301,18 +1632,19 @@ QString Translator::translate(const QString& oracleSql)
 
 QString Translator::translateUncached(const QString& oracleSql, bool& cacheable) const
 {
+    static const QRegularExpression setRole(QStringLiteral("^\\s*SET\\s+ROLE\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (setRole.match(oracleSql).hasMatch()) {
+        cacheable = false;  // the password stays out of the cache
+        return translateSetRole(oracleSql);
+    }
     std::vector<Token> tokens = tokenize(oracleSql);
-    if (tokens.empty())
+    if (tokens.empty() || (tokens.size() == 1 && tokens[0].isSymbol(";")))
         throw DatabaseError(QStringLiteral("ORA-00900: comando SQL vazio"));
     const Token& head = tokens[0];
     if (head.isWord("BEGIN"))
         return translateBlock(catalog_, tokens);
     if (head.isWord("DECLARE"))
         unsupported(QStringLiteral("bloco PL/SQL com DECLARE"));
-    if (head.isWord("SET") && tokens.size() > 1 && tokens[1].isWord("ROLE")) {
-        cacheable = false;  // the password stays out of the cache
-        return translateSetRole(tokens);
-    }
     if (!tokens.empty() && tokens.back().isSymbol(";"))
         tokens.pop_back();
     if ((head.isWord("COMMIT") || head.isWord("ROLLBACK")) && tokens.size() <= 2)

@@ -371,6 +371,10 @@ void SqliteConnection::doOpen()
     sqlite3_busy_timeout(db_, busyTimeoutMs);
     try {
         doExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // Readers do not wait for a writer, and a writer waits for another within the busy
+        // timeout (a file shared by several workstations).
+        if (!(path == u":memory:" || path.startsWith(u"file::memory:") || path.contains(QStringLiteral("mode=memory"))))
+            doExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
         if (initializeHandle)
             initializeHandle(*this);
     } catch (...) {
@@ -378,6 +382,13 @@ void SqliteConnection::doOpen()
         db_ = nullptr;
         throw;
     }
+}
+
+// A transaction takes the write lock when it begins: one that read first could not take it
+// later while another writer holds it, and would fail at once instead of waiting.
+void SqliteConnection::doBegin()
+{
+    doExecDirect(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void SqliteConnection::doClose()

@@ -47,6 +47,7 @@ protected:
     void doClose() override;
     std::unique_ptr<Statement> doPrepare(const QString& sql) override;
     void doExecDirect(const QString& sql) override;
+    void doBegin() override;
 
 private:
     sqlite3* db_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "data/DateTime.h"
 #include "data/Errors.h"
+#include "data/sqlite/OracleDialect.h"
 #include "data/sqlite/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/services/SuiteServices.h"
@@ -11,6 +12,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <cmath>
 
 namespace suitedb::services {
 
@@ -82,12 +85,16 @@ int create(const QStringList& args, const ToolDefaults& defaults, Sink out)
     return 0;
 }
 
-QString cellText(const data::Value& v, data::FieldType type)
+QString cellText(const data::Value& v, bool date)
 {
     if (v.isNull())
         return {};
-    if (v.type() == data::ValueType::DateTime || type == data::FieldType::DateTime)
-        return data::toQDateTime(v.toDouble()).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if ((date && v.isNumber()) || v.type() == data::ValueType::DateTime) {
+        // The module's date format, with the time of day when there is one.
+        const double day = v.toDouble();
+        const QDateTime when = data::toQDateTime(day);
+        return when.toString(day == std::floor(day) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
     if (v.type() == data::ValueType::Integer)
         return QString::number(v.toInt());
     if (v.type() == data::ValueType::Float)
@@ -151,6 +158,10 @@ int sql(const QStringList& args, Sink out, Sink err)
 
     const QString statementText = a.positional[1];
     auto statement = connection.prepare(statementText);
+    // The command line gives no values: a variable left unbound is refused, as Oracle does.
+    if (!statement->parameterNames().isEmpty())
+        throw data::DatabaseError(QStringLiteral("ORA-01008: nem todas as variáveis são ligadas (%1)")
+                                      .arg(statement->parameterNames().join(QStringLiteral(", "))));
     statement->execute();
     const QString head = statementText.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
     if (head != u"SELECT" && head != u"WITH" && !head.startsWith(u'(')) {
@@ -161,10 +172,16 @@ int sql(const QStringList& args, Sink out, Sink err)
     for (int i = 0; i < statement->columnCount(); ++i)
         header << statement->column(i).name;
     out(header.join(u'\t'));
+    // Dates the query computes come back as day numbers: they are shown as dates too.
+    const auto dialect = data::oracle::dialectOf(connection);
+    const QSet<int> computedDates = data::oracle::computedDateColumns(statementText, [&](const QString& column) {
+        return dialect && dialect->isDateColumn(connection, column);
+    });
     while (statement->next()) {
         QStringList cells;
         for (int i = 0; i < statement->columnCount(); ++i)
-            cells << cellText(statement->value(i), statement->column(i).type);
+            cells << cellText(statement->value(i),
+                              statement->column(i).type == data::FieldType::DateTime || computedDates.contains(i));
         out(cells.join(u'\t'));
     }
     return 0;
