@@ -505,6 +505,108 @@ std::vector<Statement> statements()
         {"Q_parametros_uf apply (delete)",
          {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_FORNECEDOR_UF WHERE ID_PARAMETROS_FORNECEDOR_UF = :P1")},
          {{"P1", Value(1.0)}}},
+        // "ICMS": the account queries, the searches and the exit checks of the tab
+        {"Q_ContaContabil",
+         {QStringLiteral("SELECT /*PRG#4512*/ CC.CODIGO_CONTA_CONTABIL, CC.CONTA, CC.POSSUI_CENTRO_CUSTO,"),
+          QStringLiteral("       (SELECT COUNT(*) FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"),
+          QStringLiteral("         WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,"),
+          QStringLiteral("       (SELECT DECODE(COUNT(*), 1, MAX(CO.CODIGO_OBJETO_CUSTO), NULL)"),
+          QStringLiteral("          FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"),
+          QStringLiteral("         WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO,"),
+          QStringLiteral("       (SELECT DECODE(COUNT(*), 1, MAX(O.DESCRICAO), NULL)"),
+          QStringLiteral("          FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, ZEBLO_GER.OBJETO_CUSTO O"),
+          QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO(+) = CO.CODIGO_OBJETO_CUSTO"),
+          QStringLiteral("           AND CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) DESCRICAO"),
+          QStringLiteral("  FROM ZEBLO_GER.EMPENHO E, ZEBLO_FIS.CONTA_CONTABIL CC"),
+          QStringLiteral(" WHERE CC.CODIGO_CONTA_CONTABIL = E.ID_CONTA_CONTABIL"),
+          QStringLiteral("   AND E.CODIGO_EMPENHO = :codigo_empenho")},
+         {{"codigo_empenho", Value(10)}}},
+        {"Q_ContaContabilAnt",
+         {QStringLiteral("SELECT /*PRG#4512*/ CC.CODIGO_CONTA_CONTABIL, CC.CONTA, CC.POSSUI_CENTRO_CUSTO,"),
+          QStringLiteral("       (SELECT COUNT(*) FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"),
+          QStringLiteral("         WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,"),
+          QStringLiteral("       (SELECT DECODE(COUNT(*), 1, MAX(CO.CODIGO_OBJETO_CUSTO), NULL)"),
+          QStringLiteral("          FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"),
+          QStringLiteral("         WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO,"),
+          QStringLiteral("       (SELECT DECODE(COUNT(*), 1, MAX(O.DESCRICAO), NULL)"),
+          QStringLiteral("          FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, ZEBLO_GER.OBJETO_CUSTO O"),
+          QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO(+) = CO.CODIGO_OBJETO_CUSTO"),
+          QStringLiteral("           AND CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) DESCRICAO"),
+          QStringLiteral("  FROM ZEBLO_FIS.CONTA_CONTABIL CC"),
+          QStringLiteral(" WHERE CC.CONTA = :conta"),
+          QStringLiteral("   AND ((CC.CODIGO_EMPRESA = :codigo_empresa)"),
+          QStringLiteral("        OR (CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL F"),
+          QStringLiteral("                                   WHERE F.CODIGO_EMPRESA_FILIAL = :codigo_empresa)))"),
+          QStringLiteral(" ORDER BY DECODE(CC.CODIGO_EMPRESA, :codigo_empresa, 0, 1), CC.CODIGO_CONTA_CONTABIL")},
+         {{"conta", Value(100.0)}, {"codigo_empresa", Value(1)}}},
+        {"SpeedButton3Click",
+         {QString::fromUtf8("select /*PRG#4512*/ F.codigo_fornecedor \"Código\", F.razao_social \"Razão Social\" from "
+                            "ZEBLO_mat.fornecedor F, zeblo_ven.v_entidade e where situacao = 'A' and F.id_entidade = "
+                            "e.id_entidade ")},
+         {}},
+        {"DBEdit12Exit",
+         {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1"),
+          QStringLiteral("AND (SITUACAO = 'A' )")},
+         {{"1", Value(1.0)}}},
+        {"DBEdit12Exit (entity)",
+         {QStringLiteral("SELECT id_entidade FROM ZEBLO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1"),
+          QStringLiteral("AND (SITUACAO = 'A' )")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton4Click",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_empenho \"Código\", descricao \"Descrição\" from ZEBLO_ger.empenho "
+                            "where ativo = 1 and tipo_empenho_financeiro = 1 ")},
+         {}},
+        {"DBEdit14Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_GER.EMPENHO WHERE CODIGO_EMPENHO = :1")},
+         {{"1", Value(10.0)}}},
+        {"SpeedButton6Click (account with several cost objects)",
+         {QString::fromUtf8("select /*PRG#4512*/ o.codigo_objeto_custo \"Código\", o.descricao \"Objeto de Custo\" from "
+                            "ZEBLO_ger.objeto_custo o where o.ativo = 1    AND exists (select 1 from "
+                            "zeblo_fis.conta_contabil_objeto_custo co, zeblo_ger.empenho E                 where "
+                            "co.codigo_objeto_custo = O.codigo_objeto_custo  AND co.codigo_conta_contabil = "
+                            "e.id_conta_contabil                  and co.codigo_conta_contabil = 2 and E.Codigo_Empenho = 11) ")},
+         {}},
+        {"DBEdit15Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :1")},
+         {{"1", Value(80.0)}}},
+        {"SpeedButton7Click / b_especie_antClick",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo_especie \"Espécie Titulo\", descricao \"Descrição\" FROM "
+                            "zeblo_fin.especie_titulo ")},
+         {}},
+        {"DBEdit17Exit / DBEdit87Exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :1")},
+         {{"1", Value("GNR")}}},
+        {"b_empenho_antClick",
+         {QString::fromUtf8("SELECT /*PRG# 5998*/ cc.Descricao \"Descrição\", cc.conta \"Conta\" FROM "
+                            "ZEBLO_FIS.CONTA_CONTABIL cc WHERE cc.ativa = 1 AND cc.visivel_financeiro = 1 AND "
+                            "((cc.codigo_empresa = 1) OR (cc.codigo_empresa IN (SELECT f.codigo_empresa FROM "
+                            "ZEBLO_FIS.FILIAL f WHERE f.codigo_empresa_filial = 1))) AND "
+                            "ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(cc.codigo_conta_contabil) = 0")},
+         {}},
+        {"DBEdit85Exit",
+         {QStringLiteral("Select /*PRG# 5998*/ descricao, ativa, visivel_financeiro from zeblo_fis.conta_contabil cc "),
+          QStringLiteral(" Where conta = :conta "),
+          QStringLiteral("   and ((cc.codigo_empresa = :codigo_empresa)"),
+          QStringLiteral("        or (cc.codigo_empresa in (select f.codigo_empresa from zeblo_fis.filial f"),
+          QStringLiteral("                                   where f.codigo_empresa_filial = :codigo_empresa)))"),
+          QStringLiteral(" order by decode(cc.codigo_empresa, :codigo_empresa, 0, 1), cc.codigo_conta_contabil")},
+         {{"conta", Value(100.0)}, {"codigo_empresa", Value(1)}}},
+        {"b_objeto_custoClick (account with several cost objects)",
+         {QString::fromUtf8("SELECT /*PRG# 5998*/ T.Descricao \"Descrição\", T.Codigo_Objeto_Custo \"Código\"              "
+                            "       FROM ZEBLO_GER.OBJETO_CUSTO T                       WHERE T.ATIVO = 1                  "
+                            "                    AND exists (select 1 from zeblo_fis.conta_contabil_objeto_custo co        "
+                            "        where co.codigo_objeto_custo = t.codigo_objeto_custo                  and "
+                            "co.codigo_conta_contabil = 2 ) ORDER BY \"Código\" ")},
+         {}},
+        {"b_objeto_custoClick",
+         {QString::fromUtf8("SELECT /*PRG# 5998*/ Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\"   FROM "
+                            "ZEBLO_GER.OBJETO_CUSTO                               WHERE Ativo = 1                         "
+                            "                  ")},
+         {}},
+        {"b_empresaLocalClick",
+         {QString::fromUtf8(" select /*PRG #4434*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from "
+                            "zeblo_fis.empresa where codigo_empresa in (select * from zeblo.empresas_permitidas)")},
+         {}},
+        {"DBEdit88Exit", {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1")},
+         {{"1", Value(1.0)}}, "Matriz"},
     };
     return list;
 }

@@ -68,7 +68,7 @@ void CodeLookup::ButtonClick()
         return;
     if (edit_ && edit_->isVisible())
         edit_->setFocus();
-    QString sql = decl_.searchSql;
+    QString sql = searchText ? searchText() : decl_.searchSql;
     if (decl_.appendCompany)
         sql += company().toText() + decl_.afterCompany;
     const data::Value chosen = search()(sql, decl_.resultColumn, decl_.defaultColumn, decl_.defaultOperator);
@@ -144,6 +144,13 @@ void CodeLookup::EditExit()
 {
     if (!row_ || !row_->dataSet() || !row_->dataSet()->editing())
         return;
+    exitCheck();
+    if (afterExit)
+        afterExit();
+}
+
+void CodeLookup::exitCheck()
+{
     const data::Value code = rowField(decl_.codeColumn).value();
     const auto describe = [&] {
         for (const LookupTarget& t : decl_.describe)

@@ -106,8 +106,14 @@ public:
     static SearchFn& search();
     // The company appended to company-bound queries (the row's CODIGO_EMPRESA by default).
     std::function<data::Value()> company;
+    // The search text when the page builds it at the click (it may look the field's context
+    // up first); the declared text when unset.
+    std::function<QString()> searchText;
+    // The page's further behaviour once the exit check has passed (not run when it aborts).
+    std::function<void()> afterExit;
 
 private:
+    void exitCheck();
     data::Field& rowField(const QString& column) const;
     QString lookUpCondition() const;
     data::Value lookUp(const QString& tableColumn, const data::Value& code) const;

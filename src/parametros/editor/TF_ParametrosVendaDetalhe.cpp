@@ -12,6 +12,7 @@
 #include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/EditorPages.h"
+#include "parametros/editor/PaginaICMS.h"
 #include "widgets/Choices.h"
 #include "widgets/Controls.h"
 #include "widgets/DBVerticalGrid.h"
@@ -401,12 +402,12 @@ void TF_ParametrosVendaDetalhe::FormClose(QObject* Sender, widgets::CloseAction&
     }
 }
 
-void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
+bool TF_ParametrosVendaDetalhe::verificaGrava()
 {
     // 1 to 4: the Multi CT-e categories, the Fundeinfra and Multi CT-e accounts, the hour of
     // the largest accumulation; 5: the invoicing page's stock-out list.
     if (!verificaMultiCTe())
-        return;
+        return false;
     if (!verificaContaComObjetoCusto(
             QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA"), QStringLiteral("CONTA_CONTABIL_FUNDEINFRA"),
             QStringLiteral("OBJETO_CUSTO_FUNDEINFRA"),
@@ -414,7 +415,7 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
                            "campo \"Conta Contábil\"."),
             QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
                            "\"Faturamento -> Fundeinfra\".")))
-        return;
+        return false;
     if (!verificaContaComObjetoCusto(
             QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"), QStringLiteral("MULTICTE_CONTA_CONTABIL"),
             QStringLiteral("MULTICTE_OBJETO_CUSTO"),
@@ -422,7 +423,7 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
                            "\"Conta Contábil\"."),
             QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
                            "\"Integração -> Multi CTe\".")))
-        return;
+        return false;
     // The hour is checked as its edit shows it; while no page shows that edit there is
     // nothing typed to check.
     if (controleDaColuna(QStringLiteral("DESC_HR_EXECUCAO_MAC"))
@@ -431,18 +432,39 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
         data::Abort();
     }
     if (!gravaFaturamento(5))
-        return;
+        return false;
     // 6 and 7
     if (layoutEtiquetaClienteFaltando())
-        return;
+        return false;
     if (MainTable->fieldByName(QStringLiteral("UTILIZA_AREA_SEPARACAO")).asInteger() == 1
         && MainTable->fieldByName(QStringLiteral("ID_CAMARA_SEPARACAO")).isNull()) {
         widgets::MessageDlg(QStringLiteral("Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o "
                                            "campo \"Câmara\"."),
                             widgets::MsgType::Warning, widgets::mbOK);
         PageControl1->setActivePage(page(QStringLiteral("tsExpedicao")));
-        return;
+        return false;
     }
+    return true;
+}
+
+bool TF_ParametrosVendaDetalhe::gravaRegistroNovo()
+{
+    if (!inserting())
+        return true;
+    if (!verificaGrava())
+        return false;
+    ExecutaOnExit();
+    Grava();
+    Altera();
+    // The company is stored: it is no longer chosen.
+    DBLookupComboBox1->setEnabled(false);
+    return true;
+}
+
+void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
+{
+    if (!verificaGrava())
+        return;
     // 8: the child lists, then the row, then the list's observation.
     if (!gravaFaturamento(8) || !gravaCreditoCobranca(8))
         return;
@@ -578,15 +600,28 @@ bool TF_ParametrosVendaDetalhe::possuiPermissaoAgente(const data::Value& codigoE
     return !Q_Permissao_Agente.isEmpty();
 }
 
-// The ICMS page will keep the account queries; until then they are read as without the
-// editor.
+// The ICMS page keeps the account queries.
+parametros::editor::PaginaICMS* TF_ParametrosVendaDetalhe::paginaICMS() const
+{
+    for (const auto& pagina : paginas_)
+        if (auto* icms = dynamic_cast<parametros::editor::PaginaICMS*>(pagina.get()))
+            return icms;
+    return nullptr;
+}
+
 parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::contaContabilAnt()
 {
+    if (parametros::editor::PaginaICMS* icms = paginaICMS())
+        return icms->contaContabilAnt();
     return parametros::EditorSemJanela(*MainTable).contaContabilAnt();
 }
 
 parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::verificaContaContabil(const data::Value& empenho)
 {
+    if (parametros::editor::PaginaICMS* icms = paginaICMS()) {
+        icms->verifica_conta_contabil(empenho);
+        return icms->contaContabil();
+    }
     return parametros::EditorSemJanela(*MainTable).verificaContaContabil(empenho);
 }
 
