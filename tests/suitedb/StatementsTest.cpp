@@ -607,6 +607,123 @@ std::vector<Statement> statements()
          {}},
         {"DBEdit88Exit", {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1")},
          {{"1", Value(1.0)}}, "Matriz"},
+        // "Frete": the searches, the descriptions and the page's own checks
+        {"SpeedButton12Click (the four fiscal operations)",
+         {QString::fromUtf8("select codigo_natureza_operacao \"Código\", nome \"Natureza Operação\"   from "
+                            "zeblo_mat.natureza_operacao  ORDER BY nome")},
+         {}},
+        {"DBEdit21Exit", {QStringLiteral("SELECT nome FROM ZEBLO_MAT.natureza_operacao WHERE codigo_natureza_operacao = :1")},
+         {{"1", Value(1352.0)}}},
+        {"SpeedButton17Click (the three commitments)",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_empenho \"Código\", descricao \"Descrição\" from "
+                            "ZEBLO_ger.empenho where ativo = 1 and tipo_empenho_financeiro = 1 ")},
+         {}},
+        {"SpeedButton20Click (both local companies)",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_empresa \"Código\", Razao_social \"Razão Social\" from zeblo_fis.empresa ")},
+         {}},
+        {"SpeedButton15Click (both entry categories)",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ c.sequencial_categoria_entrada \"Código\", c.descricao \"Categoria\" FROM "
+                            "zeblo_mat.categoria_nota_entrada c where c.ativa = 1")},
+         {}},
+        {"DBEdit29Exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton18Click (the three suppliers)",
+         {QString::fromUtf8("select /*PRG#4512*/ F.codigo_fornecedor \"Código\", F.Razao_social \"Fornecedor\" from "
+                            "ZEBLO_mat.fornecedor F, zeblo_ven.v_entidade e where F.id_entidade = e.id_entidade ")},
+         {}},
+        {"DBEdit32Exit (entity)", {QStringLiteral("SELECT id_entidade FROM ZEBLO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton29Click",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_indice \"Código\", descricao \"Descrição\" from ZEBLO_FIN.INDICE ")},
+         {}},
+        {"DBEdit59Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.INDICE WHERE CODIGO_INDICE = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton32Click",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_objeto_custo \"Código\", descricao \"Descrição\" from "
+                            "ZEBLO_ger.objeto_custo where ativo = 1 ")},
+         {}},
+        {"SpeedButton33Click",
+         {QString::fromUtf8("select /*PRG#4512*/ id_especie_cobranca \"Código\", descricao \"Descrição\" from "
+                            "ZEBLO_FIN.ESPECIE_COBRANCA ")},
+         {}},
+        {"DBEdit63Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton34Click",
+         {QString::fromUtf8("select /*PRG#4512*/ R.codigo_representante \"Código\", R.razao_social \"Descrição\" from "
+                            "ZEBLO_FIN.REPRESENTANTE R, zeblo_ven.v_entidade e where R.id_entidade = e.id_entidade ")},
+         {}},
+        {"DBEdit64Exit", {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton38Click",
+         {QString::fromUtf8("select /*PRG#4512*/ sequencial_especie_titulo \"Código\", descricao \"Descrição\", "
+                            "codigo_especie \"Espécie\" from ZEBLO_FIN.ESPECIE_TITULO ")},
+         {}},
+        {"DBEdit89Exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton28Click",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ c.sequencial_categoria_pedido \"Código\", c.descricao \"Categoria\" "
+                            "FROM zeblo_ven.categoria_pedido c where c.ativa = 1")},
+         {}},
+        {"DBEdit58Exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :1"),
+          QStringLiteral("AND (ativa = 1)")},
+         {{"1", Value(1.0)}}, "Venda"},
+        {"btnEmitenteClick",
+         {QString::fromUtf8("SELECT /*PRG# 4512*/ E.CODIGO_ENTIDADE \"Código\",          E.NOME \"Razão Social\",       "
+                            "                      E.CPF_CNPJ \"CNPJ\",                                 E.FANTASIA "
+                            "\"Nome Fantasia\"                    FROM ZEBLO_VEN.V_ENTIDADE E                         "
+                            "     ,ZEBLO_VEN.TRANSPORTADORA TR                  WHERE E.ID_ENTIDADE = TR.ID_ENTIDADE  "
+                            "               AND TR.GERAR_CONHECIMENTO_TRANSPORTE = 1         ORDER BY E.NOME ASC")},
+         {}},
+        {"edtEmitenteExit",
+         {QStringLiteral("SELECT E.NOME, E.ID_ENTIDADE"), QStringLiteral("  FROM ZEBLO_VEN.ENTIDADE E, ZEBLO_VEN.TRANSPORTADORA TR"),
+          QStringLiteral(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"),
+          QStringLiteral("   AND (E.ID_ENTIDADE = TR.ID_ENTIDADE AND TR.GERAR_CONHECIMENTO_TRANSPORTE = 1)")},
+         {{"CODIGO_ENTIDADE", Value(1001.0)}}},
+        {"btnInstCobrancaClick",
+         {QString::fromUtf8("select codigo_instrucao_cobranca \"Código\", descricao \"Descrição\"   from "
+                            "zeblo_fin.instrucao_cobranca   where tipo_complemento = 'D'    and campo_modificacao = 'D'    and "
+                            "atualiza_titulo = 1  order by codigo_instrucao_cobranca DESC")},
+         {}},
+        {"edtInstCobrancaExit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1"),
+          QStringLiteral("AND (TIPO_COMPLEMENTO = 'D' AND CAMPO_MODIFICACAO = 'D' AND ATUALIZA_TITULO = 1)")},
+         {{"1", Value("01")}}},
+        {"SpeedButton21Click",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo \"Código\", descricao \"Categoria\" FROM zeblo_fro.categoria_viagem")},
+         {}},
+        {"DBEdit36Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FRO.CATEGORIA_VIAGEM WHERE CODIGO = :1")},
+         {{"1", Value(0)}}},
+        {"B_TIPO_DESPESAClick",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo_despesa \"Código\", descricao \"Descrição\" FROM zeblo_fro.tipo_despesa")},
+         {}},
+        {"DBEdit75Exit (sequence)",
+         {QStringLiteral("SELECT SEQUENCIAL_TIPO_DESPESA FROM ZEBLO_FRO.TIPO_DESPESA WHERE CODIGO_DESPESA = :1")},
+         {{"1", Value(0)}}},
+        {"btnDespesaDescargaClick (both credit expenses)",
+         {QString::fromUtf8("SELECT codigo_despesa \"Código\",        descricao \"Descrição\"      FROM "
+                            "zeblo_fro.tipo_despesa    WHERE tipo_despesa = 'C'     ORDER BY codigo_despesa")},
+         {}},
+        {"edtDespesaDescargaExit (both credit expenses)",
+         {QStringLiteral("SELECT T.SEQUENCIAL_TIPO_DESPESA,         "), QStringLiteral("       T.DESCRICAO,                       "),
+          QStringLiteral("       T.TIPO_DESPESA                     "), QStringLiteral("  FROM ZEBLO_FRO.TIPO_DESPESA T           "),
+          QStringLiteral(" WHERE T.CODIGO_DESPESA = :CODIGO_DESPESA ")},
+         {{"CODIGO_DESPESA", Value(501.0)}}},
+        {"SpB_AutoTextoEmailClick",
+         {QString::fromUtf8("SELECT /*PRG #4087*/ ATXT.ID_AUTO_TEXTO \"Código\",        ATXT.NOME  \"Descrição\",       "
+                            "                    ATXT.ASSUNTO \"Assunto\"                       FROM ZEBLO.AUTO_TEXTO "
+                            "ATXT                       WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 5            ORDER BY "
+                            "ATXT.ID_AUTO_TEXTO ASC")},
+         {}},
+        {"edtAutoTextoEmailExit",
+         {QStringLiteral("SELECT T.NOME,                                    "),
+          QStringLiteral("       T.ID_AUTO_TEXTO,                           "),
+          QStringLiteral("       T.ID_PROCESSO_NOTIFICACAO                  "),
+          QStringLiteral("  FROM ZEBLO.AUTO_TEXTO T                         "),
+          QStringLiteral(" WHERE T.ID_AUTO_TEXTO = :ID_AUTO_TEXTO ")},
+         {{"ID_AUTO_TEXTO", Value(7.0)}}, "Preço liberado"},
     };
     return list;
 }

@@ -144,7 +144,10 @@ void CodeLookup::EditExit()
 {
     if (!row_ || !row_->dataSet() || !row_->dataSet()->editing())
         return;
-    exitCheck();
+    if (ownCheck)
+        ownCheck();
+    else
+        exitCheck();
     if (afterExit)
         afterExit();
 }
@@ -164,10 +167,16 @@ void CodeLookup::exitCheck()
             describe();
         return;
     case LookupVariant::D1:
-        if (code.isNull())
-            clearColumns(describedColumns());
-        else
+        if (!code.isNull())
             describe();
+        else if (!decl_.nullDescription.isEmpty())
+            rowField(decl_.describe.front().rowColumn).setValue(data::Value(decl_.nullDescription));
+        else
+            clearColumns(describedColumns());
+        return;
+    case LookupVariant::DAlways:
+        for (const LookupTarget& t : decl_.describe)
+            rowField(t.rowColumn).setValue(lookUp(t.tableColumn, code.isNull() ? data::Value(0) : code));
         return;
     case LookupVariant::V: {
         if (codeIsEmpty() || code.isNull()) {
@@ -185,9 +194,12 @@ void CodeLookup::exitCheck()
         return;
     }
     case LookupVariant::A: {
-        if (code.isNull())
-            return;
         const LookupTarget& first = decl_.describe.front();
+        // The description follows the code: an emptied code leaves no name behind.
+        if (code.isNull()) {
+            rowField(first.rowColumn).clear();
+            return;
+        }
         const data::Value description = lookUp(first.tableColumn, code);
         if (description.isNull() && !decl_.notFoundMessage.isEmpty()) {
             clearColumns(decl_.clearOnFailure);

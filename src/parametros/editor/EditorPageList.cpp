@@ -1,5 +1,6 @@
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/PaginaEstoque.h"
+#include "parametros/editor/PaginaFrete.h"
 #include "parametros/editor/PaginaICMS.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     std::vector<std::unique_ptr<EditorPage>> paginas;
     paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
     paginas.push_back(std::make_unique<PaginaEstoque>(editor));
+    paginas.push_back(std::make_unique<PaginaFrete>(editor));
     paginas.push_back(std::make_unique<PaginaICMS>(editor));
     return paginas;
 }

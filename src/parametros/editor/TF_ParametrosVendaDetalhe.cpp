@@ -209,6 +209,7 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     mostraCreditoCobranca(2);
     mostraPedido(2);
     mostraFaturamento(3);
+    mostraFrete(3);
 
     // 4: the company selector; only a new company may choose it.
     select("tsParametrosGerais");
@@ -233,6 +234,7 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
 
     // 5
     select("tsEntradasCTRC");
+    mostraFrete(5);
     mostraExpedicao(5);
     vCodigoGradeRejeitado = QStringLiteral("N");
 
