@@ -16,7 +16,10 @@
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
@@ -34,6 +37,45 @@ using widgets::testing::ScriptedMessages;
 using widgets::testing::ScriptedModalRunner;
 
 namespace {
+
+// The inner parts of a page control, grid or list, which lay themselves out.
+bool parteDeOutroControle(QWidget* w, QWidget* pagina)
+{
+    if (w->inherits("QTabBar") || w->inherits("QStackedWidget"))
+        return true;
+    for (QWidget* p = w->parentWidget(); p && p != pagina; p = p->parentWidget())
+        if (p->inherits("QAbstractScrollArea") || p->inherits("QTabBar"))
+            return true;
+    return false;
+}
+
+// Every visible control of the page lies inside it, shows its caption in full and overlaps no
+// sibling. With ZEBLO_SHOTS_DIR set, the editor is also saved as a picture named `nome`.
+void confereLayout(TF_ParametrosVendaDetalhe& editor, QWidget* pagina, const QString& nome)
+{
+    QApplication::processEvents();
+    const QString pasta = qEnvironmentVariable("ZEBLO_SHOTS_DIR");
+    if (!pasta.isEmpty()) {
+        QDir().mkpath(pasta);
+        editor.grab().save(pasta + u'/' + nome + s(".png"));
+    }
+    const QRect area = pagina->rect();
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (!w->isVisible() || parteDeOutroControle(w, pagina))
+            continue;
+        const QRect r(w->mapTo(pagina, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(area.contains(r)) << w->objectName().toStdString() << " outside its page";
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " cut";
+        }
+        for (QWidget* irmao : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (irmao != w && irmao->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(irmao->geometry()))
+                    << w->objectName().toStdString() << " overlaps " << irmao->objectName().toStdString();
+            }
+        }
+    }
+}
 
 class PaginaFreteTest : public ::testing::Test {
 protected:
@@ -404,6 +446,21 @@ TEST_F(PaginaFreteTest, LookupButtonsSearchAndDescribe)
             find<widgets::SpeedButton>(editor, b)->Click();
             ASSERT_EQ(searches.size(), 2u);
             EXPECT_EQ(searches[0].sql, searches[1].sql) << a << " " << b;
+        }
+    });
+}
+
+// Every page of the tab fits the editor's window with its captions in full, nothing overlapping.
+TEST_F(PaginaFreteTest, PagesFitTheWindowWithCaptionsInFull)
+{
+    altera({{s("UTILIZA_CTE"), 1}});
+    abre([&](TF_ParametrosVendaDetalhe& editor, data::DataSet&) {
+        for (const char* nome : {"tsTitulosPagar", "tsNotasEntrada", "tsTituloReceber", "tsNotasSaida", "tsObservacaoFrete",
+                                 "tsCTe", "tsNaturezaOperacaoCTRC", "tsNaturezaOperacaoNotaEntrada",
+                                 "tsFechamentoFreteVenda"}) {
+            SCOPED_TRACE(nome);
+            editor.mostraPagina(s(nome));
+            confereLayout(editor, editor.page(s("tsFrete")), s(nome));
         }
     });
 }

@@ -17,7 +17,10 @@
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDialog>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -34,6 +37,45 @@ using widgets::testing::ScriptedMessages;
 using widgets::testing::ScriptedModalRunner;
 
 namespace {
+
+// The inner parts of a page control, grid or list, which lay themselves out.
+bool parteDeOutroControle(QWidget* w, QWidget* pagina)
+{
+    if (w->inherits("QTabBar") || w->inherits("QStackedWidget"))
+        return true;
+    for (QWidget* p = w->parentWidget(); p && p != pagina; p = p->parentWidget())
+        if (p->inherits("QAbstractScrollArea") || p->inherits("QTabBar"))
+            return true;
+    return false;
+}
+
+// Every visible control of the page lies inside it, shows its caption in full and overlaps no
+// sibling. With ZEBLO_SHOTS_DIR set, the editor is also saved as a picture named `nome`.
+void confereLayout(TF_ParametrosVendaDetalhe& editor, QWidget* pagina, const QString& nome)
+{
+    QApplication::processEvents();
+    const QString pasta = qEnvironmentVariable("ZEBLO_SHOTS_DIR");
+    if (!pasta.isEmpty()) {
+        QDir().mkpath(pasta);
+        editor.grab().save(pasta + u'/' + nome + s(".png"));
+    }
+    const QRect area = pagina->rect();
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (!w->isVisible() || parteDeOutroControle(w, pagina))
+            continue;
+        const QRect r(w->mapTo(pagina, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(area.contains(r)) << w->objectName().toStdString() << " outside its page";
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " cut";
+        }
+        for (QWidget* irmao : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (irmao != w && irmao->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(irmao->geometry()))
+                    << w->objectName().toStdString() << " overlaps " << irmao->objectName().toStdString();
+            }
+        }
+    }
+}
 
 // Company 2 is a branch of company 1; company 3 another group's.
 // Accounts (id: company, number, cost centre, linked cost objects):
@@ -521,6 +563,16 @@ TEST_F(PaginaICMSTest, SuppliersPerStateOpenFromTheTab)
     });
     EXPECT_EQ(gravado("CODIGO_EMPRESA", 2).toInt(), 2);
     EXPECT_EQ(fornecedores(2), 1);
+}
+
+// The tab fits the editor's window with its captions in full, nothing overlapping, the days of
+// the separate bill shown.
+TEST_F(PaginaICMSTest, PageFitsTheWindowWithCaptionsInFull)
+{
+    altera({{s("INCLUI_ICMS_ANTECIPADO_RECEBER"), 1}, {s("GERAR_TITULO_RECEBER_SEPARADO"), 1}});
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, data::DataSet&) {
+        confereLayout(editor, editor.page(s("tsICMS")), s("tsICMS"));
+    });
 }
 
 } // namespace
