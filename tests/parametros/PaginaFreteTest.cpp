@@ -465,4 +465,47 @@ TEST_F(PaginaFreteTest, PagesFitTheWindowWithCaptionsInFull)
     });
 }
 
+// F3 in every code edit of the tab opens that edit's own search (the one its button opens);
+// F3 in the CT-e series edit opens none.
+TEST_F(PaginaFreteTest, F3InEveryCodeEditOpensItsOwnSearch)
+{
+    const std::vector<std::pair<const char*, const char*>> campos{
+        {"DBEdit21", "SpeedButton12"}, {"DBEdit22", "SpeedButton10"}, {"DBEdit24", "SpeedButton13"},
+        {"DBEdit25", "SpeedButton14"}, {"DBEdit31", "SpeedButton17"}, {"DBEdit35", "SpeedButton20"},
+        {"DBEdit29", "SpeedButton15"}, {"DBEdit30", "SpeedButton16"}, {"DBEdit32", "SpeedButton18"},
+        {"DBEdit33", "SpeedButton19"}, {"DBEdit53", "SpeedButton26"}, {"DBEdit71", "SpeedButton36"},
+        {"DBEdit59", "SpeedButton29"}, {"DBEdit60", "SpeedButton30"}, {"DBEdit61", "SpeedButton31"},
+        {"DBEdit62", "SpeedButton32"}, {"DBEdit63", "SpeedButton33"}, {"DBEdit64", "SpeedButton34"},
+        {"DBEdit89", "SpeedButton38"}, {"DBEdit58", "SpeedButton28"}, {"edtEmitente", "btnEmitente"},
+        {"edtInstCobranca", "btnInstCobranca"}, {"DBEdit36", "SpeedButton21"}, {"DBEdit75", "B_TIPO_DESPESA"},
+        {"edtDespesaDescarga", "btnDespesaDescarga"}, {"edtDespesaTaxaEntrega", "btnDespesaTaxaEntrega"},
+        {"edtAutoTextoEmail", "SpB_AutoTextoEmail"},
+    };
+    abre([&](TF_ParametrosVendaDetalhe& editor, data::DataSet&) {
+        for (const auto& [edit, button] : campos) {
+            SCOPED_TRACE(edit);
+            searches.clear();
+            answers.clear();  // every search is given up: nothing changes
+            QTest::keyClick(find(editor, edit), Qt::Key_F3);
+            find<widgets::SpeedButton>(editor, button)->Click();
+            ASSERT_EQ(searches.size(), 2u);
+            EXPECT_EQ(searches[0].sql, searches[1].sql);
+        }
+        searches.clear();
+        QTest::keyClick(find(editor, "edtSerieCTe"), Qt::Key_F3);
+        EXPECT_TRUE(searches.empty());
+    });
+}
+
+// With the unified chart the commitments of the tab are named ledger accounts.
+TEST_F(PaginaFreteTest, UnifiedChartRenamesTheCommitmentLabels)
+{
+    session.insert(s("ZEBLO.CONFIG_ZEBLO"), {{s("ID_CONFIG_ZEBLO"), 1}, {s("PLANO_CONTAS_UNIFICADO"), 1}});
+    abre([&](TF_ParametrosVendaDetalhe& editor, data::DataSet&) {
+        EXPECT_EQ(find<QLabel>(editor, "Label35")->text(), s("Conta Contábil"));
+        EXPECT_EQ(find<QLabel>(editor, "Label65")->text(), s("Conta Contábil Dentro do Estado"));
+        EXPECT_EQ(find<QLabel>(editor, "Label66")->text(), s("Conta Contábil Fora do Estado"));
+    });
+}
+
 } // namespace
