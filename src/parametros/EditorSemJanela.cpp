@@ -2,6 +2,7 @@
 
 #include "data/Query.h"
 #include "module/Helpers.h"
+#include "parametros/ContaContabilObjetoCusto.h"
 #include "parametros/GravacaoParametros.h"
 #include "parametros/ValidacaoParametros.h"
 
@@ -38,22 +39,13 @@ ContaContabilEditor EditorSemJanela::contaContabilAnt()
 
 ContaContabilEditor EditorSemJanela::verificaContaContabil(const data::Value& empenho)
 {
-    auto q = novaConsulta({QStringLiteral("SELECT C.CODIGO_CONTA_CONTABIL, C.POSSUI_CENTRO_CUSTO,"),
-                           QStringLiteral("       (SELECT COUNT(*) FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO O"),
-                           QStringLiteral("         WHERE O.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO"),
-                           QStringLiteral("  FROM ZEBLO_GER.EMPENHO E, ZEBLO_FIS.CONTA_CONTABIL C"),
-                           QStringLiteral(" WHERE C.CODIGO_CONTA_CONTABIL = E.ID_CONTA_CONTABIL"),
-                           QStringLiteral("   AND E.CODIGO_EMPENHO = :codigo_empenho")});
+    // As the ICMS page does: the account's only cost object is filled in, or the cost object
+    // is cleared when the account takes none.
+    auto q = novaConsulta(sqlContaContabil());
     q->paramByName(QStringLiteral("codigo_empenho")).setValue(empenho);
     q->open();
-    ContaContabilEditor conta;
-    conta.aberta = true;
-    if (!q->isEmpty()) {
-        conta.codigoContaContabil = q->field(0).value();
-        conta.possuiCentroCusto = q->field(1).value();
-        conta.possuiObjetoCusto = q->field(2).value();
-    }
-    return conta;
+    aplicaObjetoCustoDaConta(*q, registro_, QStringLiteral("OBJETO_CUSTO_ICMS"), QStringLiteral("DESCRICAO_OBJETO_ICMS"));
+    return leContaContabil(*q);
 }
 
 void EditorSemJanela::ExisteInconsistenciaNumeroTabela(bool descentralizada, const data::Value& codigoEmpresa)

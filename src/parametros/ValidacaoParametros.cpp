@@ -4,6 +4,7 @@
 #include "data/Errors.h"
 #include "data/Query.h"
 #include "module/Helpers.h"
+#include "parametros/ContaContabilObjetoCusto.h"
 #include "parametros/EditorDoRegistro.h"
 #include "parametros/JobsParametros.h"
 #include "parametros/TF_ParametrosVenda.h"
@@ -249,7 +250,18 @@ void chavesEspecieConta(ContextoGravacao& c)
                  "CODIGO_ESPECIE");
     traduzCodigo(c, "CODIGO_ESPECIE_ANT", "ESPECIE_TITULO_ICMSST_ANT", "ZEBLO_FIN.ESPECIE_TITULO",
                  "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE");
-    traduzCodigo(c, "CONTA", "CONTA_CONTABIL_ICMSST_ANT", "zeblo_fis.conta_contabil", "CODIGO_CONTA_CONTABIL", "CONTA");
+    // Account numbers repeat across companies: the account is the row's company's (or its head
+    // office's), as the ICMS page finds it.
+    if (!c.preenchido(QStringLiteral("CONTA"))) {
+        c.campo(QStringLiteral("CONTA_CONTABIL_ICMSST_ANT")).clear();
+    } else {
+        auto conta = novaConsulta(sqlContaContabilAnt());
+        conta->paramByName(QStringLiteral("conta")).setValue(c.campo(QStringLiteral("CONTA")).value());
+        conta->paramByName(QStringLiteral("codigo_empresa")).setValue(c.campo(QStringLiteral("CODIGO_EMPRESA")).value());
+        conta->open();
+        defineChave(c, "CONTA_CONTABIL_ICMSST_ANT",
+                    conta->isEmpty() ? data::Value() : conta->fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value());
+    }
     traduzCodigo(c, "CODIGO_ESPECIE_MEIA_NOTA", "ESPECIE_TITULO_MEIA_NOTA", "ZEBLO_FIN.ESPECIE_TITULO",
                  "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE");
 }

@@ -118,6 +118,7 @@ TEST_F(CodeLookupTest, ExitCheckOfEachVariant)
          "Atenção! Essa Transportadora (Guia Parametros Gerais) encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
          true, 2, "Transportes Inativos"},
         {"A unknown code: empty description, no message", LookupVariant::A, 99, {}, nullptr, false, 99, {}},
+        {"A emptied code empties the description", LookupVariant::A, {}, "velha", nullptr, false, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

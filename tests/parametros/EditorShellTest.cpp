@@ -121,7 +121,10 @@ TEST_F(EditorShellTest, ThePagesFollowTheDeclaredStructure)
         auto* control = form.findChild<widgets::PageControl*>(s(c.control));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(captions(control), c.pages);
-        auto* host = qobject_cast<widgets::TabSheet*>(control->parentWidget());
+        // The page that holds it (a page may frame its page control in a group).
+        widgets::TabSheet* host = nullptr;
+        for (QWidget* w = control->parentWidget(); w && !host; w = w->parentWidget())
+            host = qobject_cast<widgets::TabSheet*>(w);
         EXPECT_EQ(host ? host->caption() : QString(), s(c.hostPage));
         ++controls;
     }

@@ -1040,6 +1040,225 @@ std::vector<Statement> statements()
          {QStringLiteral("SELECT T.CAMPO \"Campo\",                                                    T.SIGNIFICADO "
                          "\"Significado\"                                    FROM "
                          "TABLE(ZEBLO_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL) T")}},
+        // "ICMS": the account queries, the searches and the exit checks of the tab
+        {"Q_ContaContabil",
+         {QStringLiteral("SELECT /*PRG#4512*/ CC.CODIGO_CONTA_CONTABIL, CC.CONTA, CC.POSSUI_CENTRO_CUSTO,"),
+          QStringLiteral("       (SELECT COUNT(*) FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"),
+          QStringLiteral("         WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,"),
+          QStringLiteral("       (SELECT DECODE(COUNT(*), 1, MAX(CO.CODIGO_OBJETO_CUSTO), NULL)"),
+          QStringLiteral("          FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"),
+          QStringLiteral("         WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO,"),
+          QStringLiteral("       (SELECT DECODE(COUNT(*), 1, MAX(O.DESCRICAO), NULL)"),
+          QStringLiteral("          FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, ZEBLO_GER.OBJETO_CUSTO O"),
+          QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO(+) = CO.CODIGO_OBJETO_CUSTO"),
+          QStringLiteral("           AND CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) DESCRICAO"),
+          QStringLiteral("  FROM ZEBLO_GER.EMPENHO E, ZEBLO_FIS.CONTA_CONTABIL CC"),
+          QStringLiteral(" WHERE CC.CODIGO_CONTA_CONTABIL = E.ID_CONTA_CONTABIL"),
+          QStringLiteral("   AND E.CODIGO_EMPENHO = :codigo_empenho")},
+         {{"codigo_empenho", Value(10)}}},
+        {"Q_ContaContabilAnt",
+         {QStringLiteral("SELECT /*PRG#4512*/ CC.CODIGO_CONTA_CONTABIL, CC.CONTA, CC.POSSUI_CENTRO_CUSTO,"),
+          QStringLiteral("       (SELECT COUNT(*) FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"),
+          QStringLiteral("         WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,"),
+          QStringLiteral("       (SELECT DECODE(COUNT(*), 1, MAX(CO.CODIGO_OBJETO_CUSTO), NULL)"),
+          QStringLiteral("          FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"),
+          QStringLiteral("         WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO,"),
+          QStringLiteral("       (SELECT DECODE(COUNT(*), 1, MAX(O.DESCRICAO), NULL)"),
+          QStringLiteral("          FROM ZEBLO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, ZEBLO_GER.OBJETO_CUSTO O"),
+          QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO(+) = CO.CODIGO_OBJETO_CUSTO"),
+          QStringLiteral("           AND CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) DESCRICAO"),
+          QStringLiteral("  FROM ZEBLO_FIS.CONTA_CONTABIL CC"),
+          QStringLiteral(" WHERE CC.CONTA = :conta"),
+          QStringLiteral("   AND ((CC.CODIGO_EMPRESA = :codigo_empresa)"),
+          QStringLiteral("        OR (CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL F"),
+          QStringLiteral("                                   WHERE F.CODIGO_EMPRESA_FILIAL = :codigo_empresa)))"),
+          QStringLiteral(" ORDER BY DECODE(CC.CODIGO_EMPRESA, :codigo_empresa, 0, 1), CC.CODIGO_CONTA_CONTABIL")},
+         {{"conta", Value(100.0)}, {"codigo_empresa", Value(1)}}},
+        {"SpeedButton3Click",
+         {QString::fromUtf8("select /*PRG#4512*/ F.codigo_fornecedor \"Código\", F.razao_social \"Razão Social\" from "
+                            "ZEBLO_mat.fornecedor F, zeblo_ven.v_entidade e where situacao = 'A' and F.id_entidade = "
+                            "e.id_entidade ")},
+         {}},
+        {"DBEdit12Exit",
+         {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1"),
+          QStringLiteral("AND (SITUACAO = 'A' )")},
+         {{"1", Value(1.0)}}},
+        {"DBEdit12Exit (entity)",
+         {QStringLiteral("SELECT id_entidade FROM ZEBLO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1"),
+          QStringLiteral("AND (SITUACAO = 'A' )")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton4Click",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_empenho \"Código\", descricao \"Descrição\" from ZEBLO_ger.empenho "
+                            "where ativo = 1 and tipo_empenho_financeiro = 1 ")},
+         {}},
+        {"DBEdit14Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_GER.EMPENHO WHERE CODIGO_EMPENHO = :1")},
+         {{"1", Value(10.0)}}},
+        {"SpeedButton6Click (account with several cost objects)",
+         {QString::fromUtf8("select /*PRG#4512*/ o.codigo_objeto_custo \"Código\", o.descricao \"Objeto de Custo\" from "
+                            "ZEBLO_ger.objeto_custo o where o.ativo = 1    AND exists (select 1 from "
+                            "zeblo_fis.conta_contabil_objeto_custo co, zeblo_ger.empenho E                 where "
+                            "co.codigo_objeto_custo = O.codigo_objeto_custo  AND co.codigo_conta_contabil = "
+                            "e.id_conta_contabil                  and co.codigo_conta_contabil = 2 and E.Codigo_Empenho = 11) ")},
+         {}},
+        {"DBEdit15Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :1")},
+         {{"1", Value(80.0)}}},
+        {"SpeedButton7Click / b_especie_antClick",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo_especie \"Espécie Titulo\", descricao \"Descrição\" FROM "
+                            "zeblo_fin.especie_titulo ")},
+         {}},
+        {"DBEdit17Exit / DBEdit87Exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :1")},
+         {{"1", Value("GNR")}}},
+        {"b_empenho_antClick",
+         {QString::fromUtf8("SELECT /*PRG# 5998*/ cc.Descricao \"Descrição\", cc.conta \"Conta\" FROM "
+                            "ZEBLO_FIS.CONTA_CONTABIL cc WHERE cc.ativa = 1 AND cc.visivel_financeiro = 1 AND "
+                            "((cc.codigo_empresa = 1) OR (cc.codigo_empresa IN (SELECT f.codigo_empresa FROM "
+                            "ZEBLO_FIS.FILIAL f WHERE f.codigo_empresa_filial = 1))) AND "
+                            "ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(cc.codigo_conta_contabil) = 0")},
+         {}},
+        {"DBEdit85Exit",
+         {QStringLiteral("Select /*PRG# 5998*/ descricao, ativa, visivel_financeiro from zeblo_fis.conta_contabil cc "),
+          QStringLiteral(" Where conta = :conta "),
+          QStringLiteral("   and ((cc.codigo_empresa = :codigo_empresa)"),
+          QStringLiteral("        or (cc.codigo_empresa in (select f.codigo_empresa from zeblo_fis.filial f"),
+          QStringLiteral("                                   where f.codigo_empresa_filial = :codigo_empresa)))"),
+          QStringLiteral(" order by decode(cc.codigo_empresa, :codigo_empresa, 0, 1), cc.codigo_conta_contabil")},
+         {{"conta", Value(100.0)}, {"codigo_empresa", Value(1)}}},
+        {"b_objeto_custoClick (account with several cost objects)",
+         {QString::fromUtf8("SELECT /*PRG# 5998*/ T.Descricao \"Descrição\", T.Codigo_Objeto_Custo \"Código\"              "
+                            "       FROM ZEBLO_GER.OBJETO_CUSTO T                       WHERE T.ATIVO = 1                  "
+                            "                    AND exists (select 1 from zeblo_fis.conta_contabil_objeto_custo co        "
+                            "        where co.codigo_objeto_custo = t.codigo_objeto_custo                  and "
+                            "co.codigo_conta_contabil = 2 ) ORDER BY \"Código\" ")},
+         {}},
+        {"b_objeto_custoClick",
+         {QString::fromUtf8("SELECT /*PRG# 5998*/ Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\"   FROM "
+                            "ZEBLO_GER.OBJETO_CUSTO                               WHERE Ativo = 1                         "
+                            "                  ")},
+         {}},
+        {"b_empresaLocalClick",
+         {QString::fromUtf8(" select /*PRG #4434*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from "
+                            "zeblo_fis.empresa where codigo_empresa in (select * from zeblo.empresas_permitidas)")},
+         {}},
+        {"DBEdit88Exit", {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1")},
+         {{"1", Value(1.0)}}, "Matriz"},
+        // "Frete": the searches, the descriptions and the page's own checks
+        {"SpeedButton12Click (the four fiscal operations)",
+         {QString::fromUtf8("select codigo_natureza_operacao \"Código\", nome \"Natureza Operação\"   from "
+                            "zeblo_mat.natureza_operacao  ORDER BY nome")},
+         {}},
+        {"DBEdit21Exit", {QStringLiteral("SELECT nome FROM ZEBLO_MAT.natureza_operacao WHERE codigo_natureza_operacao = :1")},
+         {{"1", Value(1352.0)}}},
+        {"SpeedButton17Click (the three commitments)",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_empenho \"Código\", descricao \"Descrição\" from "
+                            "ZEBLO_ger.empenho where ativo = 1 and tipo_empenho_financeiro = 1 ")},
+         {}},
+        {"SpeedButton20Click (both local companies)",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_empresa \"Código\", Razao_social \"Razão Social\" from zeblo_fis.empresa ")},
+         {}},
+        {"SpeedButton15Click (both entry categories)",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ c.sequencial_categoria_entrada \"Código\", c.descricao \"Categoria\" FROM "
+                            "zeblo_mat.categoria_nota_entrada c where c.ativa = 1")},
+         {}},
+        {"DBEdit29Exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton18Click (the three suppliers)",
+         {QString::fromUtf8("select /*PRG#4512*/ F.codigo_fornecedor \"Código\", F.Razao_social \"Fornecedor\" from "
+                            "ZEBLO_mat.fornecedor F, zeblo_ven.v_entidade e where F.id_entidade = e.id_entidade ")},
+         {}},
+        {"DBEdit32Exit (entity)", {QStringLiteral("SELECT id_entidade FROM ZEBLO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton29Click",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_indice \"Código\", descricao \"Descrição\" from ZEBLO_FIN.INDICE ")},
+         {}},
+        {"DBEdit59Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.INDICE WHERE CODIGO_INDICE = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton32Click",
+         {QString::fromUtf8("select /*PRG#4512*/ codigo_objeto_custo \"Código\", descricao \"Descrição\" from "
+                            "ZEBLO_ger.objeto_custo where ativo = 1 ")},
+         {}},
+        {"SpeedButton33Click",
+         {QString::fromUtf8("select /*PRG#4512*/ id_especie_cobranca \"Código\", descricao \"Descrição\" from "
+                            "ZEBLO_FIN.ESPECIE_COBRANCA ")},
+         {}},
+        {"DBEdit63Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton34Click",
+         {QString::fromUtf8("select /*PRG#4512*/ R.codigo_representante \"Código\", R.razao_social \"Descrição\" from "
+                            "ZEBLO_FIN.REPRESENTANTE R, zeblo_ven.v_entidade e where R.id_entidade = e.id_entidade ")},
+         {}},
+        {"DBEdit64Exit", {QStringLiteral("SELECT RAZAO_SOCIAL FROM ZEBLO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton38Click",
+         {QString::fromUtf8("select /*PRG#4512*/ sequencial_especie_titulo \"Código\", descricao \"Descrição\", "
+                            "codigo_especie \"Espécie\" from ZEBLO_FIN.ESPECIE_TITULO ")},
+         {}},
+        {"DBEdit89Exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO = :1")},
+         {{"1", Value(1.0)}}},
+        {"SpeedButton28Click",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ c.sequencial_categoria_pedido \"Código\", c.descricao \"Categoria\" "
+                            "FROM zeblo_ven.categoria_pedido c where c.ativa = 1")},
+         {}},
+        {"DBEdit58Exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :1"),
+          QStringLiteral("AND (ativa = 1)")},
+         {{"1", Value(1.0)}}, "Venda"},
+        {"btnEmitenteClick",
+         {QString::fromUtf8("SELECT /*PRG# 4512*/ E.CODIGO_ENTIDADE \"Código\",          E.NOME \"Razão Social\",       "
+                            "                      E.CPF_CNPJ \"CNPJ\",                                 E.FANTASIA "
+                            "\"Nome Fantasia\"                    FROM ZEBLO_VEN.V_ENTIDADE E                         "
+                            "     ,ZEBLO_VEN.TRANSPORTADORA TR                  WHERE E.ID_ENTIDADE = TR.ID_ENTIDADE  "
+                            "               AND TR.GERAR_CONHECIMENTO_TRANSPORTE = 1         ORDER BY E.NOME ASC")},
+         {}},
+        {"edtEmitenteExit",
+         {QStringLiteral("SELECT E.NOME, E.ID_ENTIDADE"), QStringLiteral("  FROM ZEBLO_VEN.ENTIDADE E, ZEBLO_VEN.TRANSPORTADORA TR"),
+          QStringLiteral(" WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"),
+          QStringLiteral("   AND (E.ID_ENTIDADE = TR.ID_ENTIDADE AND TR.GERAR_CONHECIMENTO_TRANSPORTE = 1)")},
+         {{"CODIGO_ENTIDADE", Value(1001.0)}}},
+        {"btnInstCobrancaClick",
+         {QString::fromUtf8("select codigo_instrucao_cobranca \"Código\", descricao \"Descrição\"   from "
+                            "zeblo_fin.instrucao_cobranca   where tipo_complemento = 'D'    and campo_modificacao = 'D'    and "
+                            "atualiza_titulo = 1  order by codigo_instrucao_cobranca DESC")},
+         {}},
+        {"edtInstCobrancaExit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :1"),
+          QStringLiteral("AND (TIPO_COMPLEMENTO = 'D' AND CAMPO_MODIFICACAO = 'D' AND ATUALIZA_TITULO = 1)")},
+         {{"1", Value("01")}}},
+        {"SpeedButton21Click",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo \"Código\", descricao \"Categoria\" FROM zeblo_fro.categoria_viagem")},
+         {}},
+        {"DBEdit36Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FRO.CATEGORIA_VIAGEM WHERE CODIGO = :1")},
+         {{"1", Value(0)}}},
+        {"B_TIPO_DESPESAClick",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo_despesa \"Código\", descricao \"Descrição\" FROM zeblo_fro.tipo_despesa")},
+         {}},
+        {"DBEdit75Exit (sequence)",
+         {QStringLiteral("SELECT SEQUENCIAL_TIPO_DESPESA FROM ZEBLO_FRO.TIPO_DESPESA WHERE CODIGO_DESPESA = :1")},
+         {{"1", Value(0)}}},
+        {"btnDespesaDescargaClick (both credit expenses)",
+         {QString::fromUtf8("SELECT codigo_despesa \"Código\",        descricao \"Descrição\"      FROM "
+                            "zeblo_fro.tipo_despesa    WHERE tipo_despesa = 'C'     ORDER BY codigo_despesa")},
+         {}},
+        {"edtDespesaDescargaExit (both credit expenses)",
+         {QStringLiteral("SELECT T.SEQUENCIAL_TIPO_DESPESA,         "), QStringLiteral("       T.DESCRICAO,                       "),
+          QStringLiteral("       T.TIPO_DESPESA                     "), QStringLiteral("  FROM ZEBLO_FRO.TIPO_DESPESA T           "),
+          QStringLiteral(" WHERE T.CODIGO_DESPESA = :CODIGO_DESPESA ")},
+         {{"CODIGO_DESPESA", Value(501.0)}}},
+        {"SpB_AutoTextoEmailClick",
+         {QString::fromUtf8("SELECT /*PRG #4087*/ ATXT.ID_AUTO_TEXTO \"Código\",        ATXT.NOME  \"Descrição\",       "
+                            "                    ATXT.ASSUNTO \"Assunto\"                       FROM ZEBLO.AUTO_TEXTO "
+                            "ATXT                       WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 5            ORDER BY "
+                            "ATXT.ID_AUTO_TEXTO ASC")},
+         {}},
+        {"edtAutoTextoEmailExit",
+         {QStringLiteral("SELECT T.NOME,                                    "),
+          QStringLiteral("       T.ID_AUTO_TEXTO,                           "),
+          QStringLiteral("       T.ID_PROCESSO_NOTIFICACAO                  "),
+          QStringLiteral("  FROM ZEBLO.AUTO_TEXTO T                         "),
+          QStringLiteral(" WHERE T.ID_AUTO_TEXTO = :ID_AUTO_TEXTO ")},
+         {{"ID_AUTO_TEXTO", Value(7.0)}}, "Preço liberado"},
     };
     return list;
 }

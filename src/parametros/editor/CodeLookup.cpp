@@ -71,7 +71,8 @@ void CodeLookup::ButtonClick()
         return;
     if (edit_ && edit_->isVisible() && !decl_.buttonKeepsFocus)
         edit_->setFocus();
-    QString sql = decl_.companyInTexts ? decl_.searchSql.arg(companyText()) : decl_.searchSql;
+    QString sql = searchText ? searchText()
+                             : (decl_.companyInTexts ? decl_.searchSql.arg(companyText()) : decl_.searchSql);
     if (decl_.appendCompany)
         sql += company().toText() + decl_.afterCompany;
     const data::Value chosen = search()(sql, decl_.resultColumn, decl_.defaultColumn, decl_.defaultOperator);
@@ -167,10 +168,18 @@ void CodeLookup::EditExit()
 {
     if (!row_ || !row_->dataSet() || !row_->dataSet()->editing())
         return;
-    if (decl_.ownExit) {
+    if (decl_.ownExit)
         decl_.ownExit();
-        return;
-    }
+    else if (ownCheck)
+        ownCheck();
+    else
+        exitCheck();
+    if (afterExit)
+        afterExit();
+}
+
+void CodeLookup::exitCheck()
+{
     const data::Value code = rowField(decl_.codeColumn).value();
     const auto describe = [&] {
         for (const LookupTarget& t : decl_.describe)
@@ -184,10 +193,16 @@ void CodeLookup::EditExit()
             describe();
         return;
     case LookupVariant::D1:
-        if (code.isNull())
-            clearColumns(describedColumns());
-        else
+        if (!code.isNull())
             describe();
+        else if (!decl_.nullDescription.isEmpty())
+            rowField(decl_.describe.front().rowColumn).setValue(data::Value(decl_.nullDescription));
+        else
+            clearColumns(describedColumns());
+        return;
+    case LookupVariant::DAlways:
+        for (const LookupTarget& t : decl_.describe)
+            rowField(t.rowColumn).setValue(lookUp(t.tableColumn, code.isNull() ? data::Value(0) : code));
         return;
     case LookupVariant::V: {
         if (codeIsEmpty() || code.isNull()) {
@@ -207,9 +222,12 @@ void CodeLookup::EditExit()
         return;
     }
     case LookupVariant::A: {
-        if (code.isNull())
-            return;
         const LookupTarget& first = decl_.describe.front();
+        // The description follows the code: an emptied code leaves no name behind.
+        if (code.isNull()) {
+            rowField(first.rowColumn).clear();
+            return;
+        }
         const data::Value description = lookUp(first.tableColumn, code);
         if (description.isNull() && !decl_.notFoundMessage.isEmpty()) {
             clearColumns(decl_.clearOnFailure);

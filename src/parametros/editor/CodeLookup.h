@@ -29,6 +29,7 @@ enum class LookupVariant {
     D0,  // describe when filled; an unknown code only empties the description
     D1,  // as D0, and an empty code clears the description
     D2,  // as D0, several description columns from the same row
+    DAlways,  // as D2, and an empty code is looked up as 0 (which normally describes nothing)
     V,   // validate: an unknown code shows the message, clears the named columns and aborts
     A,   // validate an active entity: an inactive entity shows the message and aborts
     Q,   // as D0, then the field's own query must return a row, else the message and abort
@@ -75,6 +76,8 @@ struct CodeLookupDecl {
     QString message;
     MessageKind messageKind = MessageKind::Error;
     QStringList clearOnFailure;
+    // Variant D1: the text an empty code shows in place of a description (empty: cleared).
+    QString nullDescription;
     // Variant A: when set, a code that is not found clears clearOnFailure and shows this
     // message without aborting (an entity that exists but is inactive still aborts).
     QString notFoundMessage;
@@ -138,8 +141,17 @@ public:
     static SearchFn& search();
     // The company appended to company-bound queries (the row's CODIGO_EMPRESA by default).
     std::function<data::Value()> company;
+    // The search text when the page builds it at the click (it may look the field's context
+    // up first); the declared text when unset.
+    std::function<QString()> searchText;
+    // The page's further behaviour once the exit check has passed (not run when it aborts).
+    std::function<void()> afterExit;
+    // The page's own exit check, in place of the variant's (a field whose check the pattern
+    // does not cover); the button and F3 stay the pattern's.
+    std::function<void()> ownCheck;
 
 private:
+    void exitCheck();
     data::Field& rowField(const QString& column) const;
     QString lookUpCondition() const;
     data::Value lookUp(const QString& tableColumn, const data::Value& code) const;

@@ -5,6 +5,8 @@
 #include "parametros/editor/PaginaFundeinfra.h"
 #include "parametros/editor/PaginaInspecaoDevolucao.h"
 #include "parametros/editor/PaginaNotaFiscalEletronica.h"
+#include "parametros/editor/PaginaFrete.h"
+#include "parametros/editor/PaginaICMS.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 #include "parametros/editor/PaginaRecepcao.h"
 
@@ -25,6 +27,8 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     paginas.push_back(std::make_unique<PaginaRecepcao>(editor));
     paginas.push_back(std::make_unique<PaginaCertificadoInspecao>(editor));
     paginas.push_back(std::make_unique<PaginaDevolucaoNotaSaida>(editor));
+    paginas.push_back(std::make_unique<PaginaFrete>(editor));
+    paginas.push_back(std::make_unique<PaginaICMS>(editor));
     return paginas;
 }
 

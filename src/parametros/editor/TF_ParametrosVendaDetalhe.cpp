@@ -13,6 +13,7 @@
 #include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/EditorPages.h"
+#include "parametros/editor/PaginaICMS.h"
 #include "widgets/Choices.h"
 #include "widgets/Controls.h"
 #include "widgets/DBVerticalGrid.h"
@@ -206,6 +207,7 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     mostraCreditoCobranca(2);
     mostraPedido(2);
     mostraFaturamento(3);
+    mostraFrete(3);
 
     // 4: the company selector; only a new company may choose it.
     select("tsParametrosGerais");
@@ -230,6 +232,7 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
 
     // 5
     select("tsEntradasCTRC");
+    mostraFrete(5);
     mostraExpedicao(5);
     vCodigoGradeRejeitado = QStringLiteral("N");
 
@@ -405,7 +408,7 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject*)
         Close();
 }
 
-bool TF_ParametrosVendaDetalhe::gravaRegistro()
+bool TF_ParametrosVendaDetalhe::verificaGrava()
 {
     // 1 to 4: the Multi CT-e categories, the Fundeinfra and Multi CT-e accounts, the hour of
     // the largest accumulation; 5: the invoicing page's stock-out list.
@@ -447,6 +450,25 @@ bool TF_ParametrosVendaDetalhe::gravaRegistro()
         PageControl1->setActivePage(page(QStringLiteral("tsExpedicao")));
         return false;
     }
+    return true;
+}
+
+bool TF_ParametrosVendaDetalhe::gravaRegistroNovo()
+{
+    if (!inserting())
+        return true;
+    if (!gravaRegistro())
+        return false;
+    Altera();
+    // The company is stored: it is no longer chosen.
+    DBLookupComboBox1->setEnabled(false);
+    return true;
+}
+
+bool TF_ParametrosVendaDetalhe::gravaRegistro()
+{
+    if (!verificaGrava())
+        return false;
     // 8: the child lists, then the row and the list's observation (Grava stores both).
     if (!gravaFaturamento(8) || !gravaCreditoCobranca(8))
         return false;
@@ -622,15 +644,28 @@ bool TF_ParametrosVendaDetalhe::possuiPermissaoAgente(const data::Value& codigoE
     return !Q_Permissao_Agente.isEmpty();
 }
 
-// The ICMS page will keep the account queries; until then they are read as without the
-// editor.
+// The ICMS page keeps the account queries.
+parametros::editor::PaginaICMS* TF_ParametrosVendaDetalhe::paginaICMS() const
+{
+    for (const auto& pagina : paginas_)
+        if (auto* icms = dynamic_cast<parametros::editor::PaginaICMS*>(pagina.get()))
+            return icms;
+    return nullptr;
+}
+
 parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::contaContabilAnt()
 {
+    if (parametros::editor::PaginaICMS* icms = paginaICMS())
+        return icms->contaContabilAnt();
     return parametros::EditorSemJanela(*MainTable).contaContabilAnt();
 }
 
 parametros::ContaContabilEditor TF_ParametrosVendaDetalhe::verificaContaContabil(const data::Value& empenho)
 {
+    if (parametros::editor::PaginaICMS* icms = paginaICMS()) {
+        icms->verifica_conta_contabil(empenho);
+        return icms->contaContabil();
+    }
     return parametros::EditorSemJanela(*MainTable).verificaContaContabil(empenho);
 }
 

@@ -19,6 +19,7 @@ class TF_ParametrosVendaDetalheHistoricoDadosAdicionais;
 
 namespace parametros::editor {
 class EditorPage;
+class PaginaICMS;
 }
 
 namespace widgets {
@@ -109,6 +110,9 @@ public:
     QWidget* controleDaColuna(const QString& coluna) const;
     // Selects every page that holds the widget, outermost first.
     void mostraPaginasDe(QWidget* widget);
+    // A page that adds a child row of the company stores a row being inserted first, through
+    // the checks and the save of "Grava", and goes on editing it; false when a check refused.
+    bool gravaRegistroNovo();
 
     // The list form whose row the editor edits (the owner of its data source, else its own
     // owner, else the module's list window).
@@ -131,6 +135,9 @@ private:
     void buildPages(QWidget* area);
     void buildCompanySelector(QWidget* area);
     bool inserting() const;
+    // The checks of "Grava" before the save (steps 1 to 7); false when one failed.
+    bool verificaGrava();
+    parametros::editor::PaginaICMS* paginaICMS() const;
     // Save checks of the shell that need a row column; false when one failed (it told the user).
     bool verificaMultiCTe();
     bool verificaContaComObjetoCusto(const QString& ativa, const QString& conta, const QString& objeto,
