@@ -1,5 +1,6 @@
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/PaginaEstoque.h"
+#include "parametros/editor/PaginaIntegracao.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 
 namespace parametros::editor {
@@ -10,6 +11,10 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     std::vector<std::unique_ptr<EditorPage>> paginas;
     paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
     paginas.push_back(std::make_unique<PaginaEstoque>(editor));
+    // "Integração": its own sub-pages, then "Integração Pré Cadastro Cliente" and "Multi CTe".
+    paginas.push_back(std::make_unique<PaginaIntegracao>(editor));
+    paginas.push_back(std::make_unique<PaginaPreCadastroCliente>(editor));
+    paginas.push_back(std::make_unique<PaginaMultiCTe>(editor));
     return paginas;
 }
 
