@@ -248,6 +248,7 @@ PaginaIntegracao::~PaginaIntegracao()
     DS_LayoutIntegracao->setDataSet(nullptr);
     DS_LayoutIntegracaoMonitoramento->setDataSet(nullptr);
     DS_TipoMonitoramento->setDataSet(nullptr);
+    DS_ClientesSafeTrace->setDataSet(nullptr);
     for (const char* nome : {"cbxLayoutIntegracao", "cmbLayoutIntegracao", "cmbDistribuicao"})
         if (auto* combo = control<widgets::DBLookupComboBox>(s(nome)))
             combo->OnCloseUp = nullptr;
