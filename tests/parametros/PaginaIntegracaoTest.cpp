@@ -146,7 +146,7 @@ protected:
         QStringList offered;  // what it lists when it opens
     };
 
-    // Opens the editor on a company and runs the script while it is shown; whatever the script
+    // Opens the editor on a company (a new one when `codigo` is 0) and runs the script while it is shown; whatever the script
     // leaves in edit is cancelled.
     void abre(int codigo, const std::function<void(TF_ParametrosVendaDetalhe&, data::DataSet&)>& script)
     {
@@ -161,8 +161,12 @@ protected:
                 editor->B_Sair->Click();
             }
         });
-        ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(codigo)}));
-        list.btnAltera->Click();
+        if (codigo == 0) {
+            list.btnNovo->Click();
+        } else {
+            ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(codigo)}));
+            list.btnAltera->Click();
+        }
         EXPECT_EQ(windows.pending(), 0);
     }
 
@@ -284,6 +288,20 @@ TEST_F(PaginaIntegracaoTest, LayoutsShowTheirPanelsAndTabs)
         ASSERT_TRUE(combo->chooseKey(Value(1)));
         combo->OnCloseUp(combo);
         EXPECT_EQ(row.fieldByName(s("CODIGO_DESPESA_PEDAGIO")).value().toInt(), 10);
+    });
+}
+
+// A new company starts with the first routing layout and its panels; the Safe Trace and
+// Multi CT-e settings start locked.
+TEST_F(PaginaIntegracaoTest, ANewCompanyStartsWithTheFirstRoutingLayout)
+{
+    abre(0, [&](TF_ParametrosVendaDetalhe& editor, data::DataSet& row) {
+        EXPECT_EQ(row.fieldByName(s("LAYOUT_EXPORTACAO_DADOS")).value().toInt(), 1);
+        EXPECT_EQ(find<widgets::DBLookupComboBox>(editor, "cbxLayoutIntegracao")->currentText(), s("Roteirizador"));
+        EXPECT_FALSE(find(editor, "pnlExportacao")->isHidden());
+        EXPECT_TRUE(find(editor, "pnlApiRavex")->isHidden());
+        EXPECT_TRUE(find<widgets::DBEdit>(editor, "edtSenhaSafeTrace")->isReadOnly());
+        EXPECT_FALSE(find(editor, "dbeCategoriaCTe")->isEnabled());
     });
 }
 
