@@ -205,6 +205,12 @@ void TF_PesquisaGlobalXE::buildMenus()
 data::Value TF_PesquisaGlobalXE::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                       pgStyle Style, const QString& OrderField)
 {
+    return Open(SQL, Parametros(), ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+data::Value TF_PesquisaGlobalXE::Open(const QString& SQL, const Parametros& Params, int ResultField, int DefaultField,
+                                      int DefaultOperator, pgStyle Style, const QString& OrderField)
+{
     query_->close();
     query_->setConnection(connection_ ? connection_() : nullptr);
     QStringList lines{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kWhereMarker, kOrderByMarker};
@@ -212,6 +218,8 @@ data::Value TF_PesquisaGlobalXE::Open(const QString& SQL, int ResultField, int D
     if (!order.isEmpty())
         lines << QStringLiteral("ORDER BY ") + quotedName(order);
     query_->sql().setLines(lines);
+    for (const auto& [name, value] : Params)
+        query_->paramByName(name).setValue(value);
 
     struct CloseRows {
         data::Query& q;

@@ -11,6 +11,8 @@
 
 #include <QRadioButton>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // How a search window shows: a plain pick list, or a pick list with the word-search panel.
 enum class pgStyle { pgSingle, pgWordSearch };
@@ -54,6 +56,12 @@ public:
     // ResultField that is not a column of the result.
     data::Value Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                      const QString& OrderField);
+    // Values of named parameters (":NAME") of the SQL: a caller's value that comes from what
+    // the user typed is bound here, never written into the text.
+    using Parametros = std::vector<std::pair<QString, data::Value>>;
+    // As Open above, with the SQL's parameters bound to the given values.
+    data::Value Open(const QString& SQL, const Parametros& Params, int ResultField, int DefaultField,
+                     int DefaultOperator, pgStyle Style, const QString& OrderField);
 
     // The condition of a word search for an operator item and a search text: the SQL that
     // follows the column expression (with the parameter kSearchParam) and the value to bind.

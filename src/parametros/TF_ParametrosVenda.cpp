@@ -218,6 +218,7 @@ void TF_ParametrosVenda::MainTableAfterPost(data::DataSet& DataSet)
 
     TCF_EntryGridXE::MainTableAfterPost(DataSet);
     MainTable->applyUpdates();
+    parametros::RetiraClientesSafeTrace(*MainTable);
     // What is stored leaves the change log: the editor's save applies the log again after the
     // post, and a new company must not be inserted twice.
     MainTable->commitUpdates();

@@ -939,15 +939,22 @@ void ValidaSafeTrace(ContextoGravacao& c)
     for (const char* coluna : textos)
         c.campo(s(coluna)).clear();
     c.campo(QStringLiteral("ID_AUTO_TEXTO_SAFE_TRACE")).clear();
-    // No other company integrating: every customer leaves the integration, together with the
-    // row.
+    // The customers leave the integration once the row is stored with it off
+    // (RetiraClientesSafeTrace): a save refused by a later check leaves them as they are.
+}
+
+void RetiraClientesSafeTrace(const data::DataSet& registro)
+{
+    if (registro.fieldByName(QStringLiteral("INTEGRA_SAFE_TRACE")).asFloat() != 0)
+        return;
+    // No other company integrating: every customer leaves the integration.
     auto q = novaConsulta({QStringLiteral("BEGIN"), QStringLiteral("  UPDATE ZEBLO_FIN.CLIENTE "),
                            QStringLiteral("     SET ATIVO_SAFE_TRACE = 0 "), QStringLiteral("   WHERE ATIVO_SAFE_TRACE = 1 "),
                            QStringLiteral("     AND NOT EXISTS (SELECT 1 "),
                            QStringLiteral("                     FROM ZEBLO_VEN.PARAMETROS "),
                            QStringLiteral("                    WHERE CODIGO_EMPRESA <> :CODIGO_EMPRESA "),
                            QStringLiteral("                      AND INTEGRA_SAFE_TRACE = 1); "), QStringLiteral("END;")});
-    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(c.campo(QStringLiteral("CODIGO_EMPRESA")).value());
+    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(registro.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     q->execSQL();
 }
 

@@ -14,9 +14,12 @@ void ValidaGravacaoParametros(ContextoGravacao& c);
 
 // Completion, translation of codes into keys and the checks of each area (first group).
 void ValidaPrimeiroGrupo(ContextoGravacao& c);
-// The Safe Trace integration: complete when on; off, clears its settings and takes every
-// customer out of the integration when no other company uses it.
+// The Safe Trace integration: complete when on; off, clears its settings.
 void ValidaSafeTrace(ContextoGravacao& c);
+// After a row is stored (in the save's transaction) with the Safe Trace integration off: every
+// customer leaves the integration when no other company uses it. The customers' flags thus
+// follow the stored row; a refused save leaves them as they were.
+void RetiraClientesSafeTrace(const data::DataSet& registro);
 // Integration, invoicing, pre-registration, Fundeinfra, order hours, price release,
 // receiving, freight closing and Multi CT-e (second group).
 void ValidaSegundoGrupo(ContextoGravacao& c);

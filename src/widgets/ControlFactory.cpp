@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <map>
 
@@ -32,6 +33,12 @@ bool isContainer(ControlKind kind)
 
 } // namespace
 
+void setPasswordEcho(QLineEdit* edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
 QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* parent)
 {
     QWidget* w = nullptr;
@@ -42,6 +49,8 @@ QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* 
         if (!d.editMask.isEmpty())
             e->setEditMask(d.editMask);
         e->setReadOnly(d.readOnly);
+        if (d.password)
+            setPasswordEcho(e);
         e->setDataSource(source);
         e->setDataField(d.field);
         w = e;

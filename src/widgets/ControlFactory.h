@@ -6,6 +6,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -69,7 +70,12 @@ struct ControlDecl {
     // Created hidden, or disabled.
     bool hidden = false;
     bool disabled = false;
+    // Edit: a password, shown masked with "*" (the text is stored as typed).
+    bool password = false;
 };
+
+// Shows an edit's text masked with "*" (a password).
+void setPasswordEcho(QLineEdit* edit);
 
 // Creates the control a declaration describes, bound to the data source, named by it. A
 // CodeField creates its edit here; buildControls adds its button and description.

@@ -492,4 +492,33 @@ TEST_F(SearchDialogTest, SearchingWithoutAColumnOrWithAnUnknownOperatorIsRefused
                  data::DataSetError);
 }
 
+// A caller's value goes in as a bound parameter of its SELECT and stays bound through a word
+// search; the text never holds it.
+TEST_F(SearchDialogTest, CallersParametersAreBoundAndStayThroughASearch)
+{
+    const QString sql = kEntidades + QStringLiteral(" WHERE TIPO_ENTIDADE = :TIPO");
+    Codes first, searched;
+    runner.plan([&](QDialog&) {
+        first = shownCodes();
+        search(QStringLiteral("joao"));
+        searched = shownCodes();
+        dialog->B_OK->click();
+    });
+    const data::Value v = dialog->Open(sql, {{QStringLiteral("TIPO"), data::Value(QStringLiteral("F"))}}, Codigo, Descricao,
+                                       Contendo, pgWordSearch, QString());
+    EXPECT_EQ(first, (Codes{101, 102}));
+    EXPECT_EQ(searched, (Codes{101, 102}));
+    EXPECT_EQ(v, data::Value(101));
+
+    // A value made to widen the condition is only a value.
+    Codes attacked{-1};
+    runner.plan([&](QDialog&) {
+        attacked = shownCodes();
+        dialog->B_Cancela->click();
+    });
+    dialog->Open(sql, {{QStringLiteral("TIPO"), data::Value(QStringLiteral("F' OR '1'='1"))}}, Codigo, Descricao, Contendo,
+                 pgWordSearch, QString());
+    EXPECT_TRUE(attacked.empty());
+}
+
 } // namespace

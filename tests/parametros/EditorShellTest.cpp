@@ -14,6 +14,7 @@
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -487,21 +488,24 @@ TEST_F(EditorShellTest, TheSaveChecksReachTheControlOfAColumnOnItsPage)
                    {{s("ID_PERMISSAO_AGENTE"), Value(1)}, {s("ID_PARAMETRO"), Value(2)}, {s("TIPO_AGENTE"), Value(s("R"))}});
     windows.plan([&](QDialog&) {
         TF_ParametrosVendaDetalhe* aberto = editor();
-        // A control of a nested page (Frete / CT-e), bound to a column of the row.
-        auto* edit = new widgets::DBEdit(aberto->page(s("tsCTe")), s("edtCategoriaComplementar"));
-        edit->setDataSource(aberto->dsMainTable);
-        edit->setDataField(s("MULTICTE_COMP_CATEGORIA"));
+        // A control of a nested page (Integração / Multi CTe), bound to a column of the row.
+        auto* edit = aberto->findChild<widgets::DBEdit*>(s("dbeCategoriaCTeComplementar"));
+        ASSERT_NE(edit, nullptr);
+        aberto->findChild<QAbstractButton*>(s("ckbAtivarIntegracaoMultiCTe"))->click();  // the page takes input
+        ASSERT_TRUE(edit->isEnabled());
+        session.insert(s("ZEBLO_MAT.CATEGORIA_NOTA_ENTRADA"),
+                       {{s("SEQUENCIAL_CATEGORIA_ENTRADA"), Value(42)}, {s("DESCRICAO"), Value(s("CT-e complementar"))}});
         list.MainTable->fieldByName(s("MULTICTE_COMP_CATEGORIA")).setValue(Value(42));
         EXPECT_EQ(aberto->textoControle(s("multicte_comp_categoria")), s("42"));
-        list.MainTable->fieldByName(s("MULTICTE_CATEGORIA")).setValue(Value(7));
-        EXPECT_EQ(aberto->textoControle(s("MULTICTE_CATEGORIA")), s("7"));  // no control: the column's text
+        list.MainTable->fieldByName(s("VISUALIZAR_TIPO_AGENTE")).setValue(Value(1));
+        EXPECT_EQ(aberto->textoControle(s("VISUALIZAR_TIPO_AGENTE")), s("1"));  // no control: the column's text
 
         aberto->focaControle(s("MULTICTE_COMP_CATEGORIA"));
-        EXPECT_EQ(aberto->PageControl1->activePage(), aberto->page(s("tsFrete")));
-        EXPECT_EQ(aberto->pageControl(s("PageControl2"))->activePage(), aberto->page(s("tsCTe")));
+        EXPECT_EQ(aberto->PageControl1->activePage(), aberto->page(s("tabRoteirizacao")));
+        EXPECT_EQ(aberto->pageControl(s("PageControl8"))->activePage(), aberto->page(s("tabMultiCTe")));
         EXPECT_TRUE(edit->hasFocus());
         EXPECT_TRUE(aberto->controleTemFoco(s("MULTICTE_COMP_CATEGORIA")));
-        aberto->focaControle(s("MULTICTE_CATEGORIA"));  // nothing to focus: nothing moves
+        aberto->focaControle(s("VISUALIZAR_TIPO_AGENTE"));  // nothing to focus: nothing moves
         EXPECT_TRUE(edit->hasFocus());
         aberto->mostraPagina(s("tsFechamentoFreteVenda"));
         EXPECT_EQ(aberto->pageControl(s("PageControl10"))->activePage(), aberto->page(s("tsFechamentoFreteVenda")));

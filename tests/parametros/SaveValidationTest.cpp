@@ -574,16 +574,23 @@ TEST_F(ValidacaoTest, SafeTraceOffTakesTheCustomersOutOnlyWhenNoOtherCompanyInte
     EXPECT_EQ(ativos(), Value(1));
     EXPECT_EQ(armazenado(1, "HOST_SAFE_TRACE"), Value());
 
-    // The last one: the customers leave with the row, not when a later check refuses the save.
+    // The last one, but a later check refuses the save: the stored row still integrates, so
+    // its customers stay in the integration.
+    session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1"));
     session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 0 WHERE CODIGO_EMPRESA = 2"));
     altera(1);
-    define({{s("CONTA_CORRENTE_FLEX_UTILIZA"), 1}});
+    define({{s("INTEGRA_SAFE_TRACE"), 0}, {s("CONTA_CORRENTE_FLEX_UTILIZA"), 1}});
     mensagens.expect(MsgType::Warning, {});
     EXPECT_FALSE(grava());
     EXPECT_EQ(ativos(), Value(1));
-    define({{s("CONTA_CORRENTE_FLEX_UTILIZA"), 0}});
+    EXPECT_EQ(armazenado(1, "INTEGRA_SAFE_TRACE"), Value(1));
+
+    // Stored with the integration off: the customers leave it with the row.
+    altera(1);
+    define({{s("INTEGRA_SAFE_TRACE"), 0}});
     ASSERT_TRUE(grava());
     EXPECT_EQ(ativos(), Value(0));
+    EXPECT_EQ(armazenado(1, "INTEGRA_SAFE_TRACE"), Value(0));
 }
 
 // ---- without an open editor

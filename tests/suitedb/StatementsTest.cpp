@@ -1259,6 +1259,170 @@ std::vector<Statement> statements()
           QStringLiteral("  FROM ZEBLO.AUTO_TEXTO T                         "),
           QStringLiteral(" WHERE T.ID_AUTO_TEXTO = :ID_AUTO_TEXTO ")},
          {{"ID_AUTO_TEXTO", Value(7.0)}}, "Preço liberado"},
+        // Editor, "Integração" tab: routing, monitoring, Safe Trace, pre-registration and Multi CT-e
+        {"Q_LayoutIntegracao",
+         {QStringLiteral("SELECT 1 CODIGO, 'Roteirizador' DESCRICAO FROM DUAL"),
+          QStringLiteral("UNION ALL SELECT 2 CODIGO, 'Roteirizador Visilog' DESCRICAO FROM DUAL")},
+         {}, "1"},
+        {"Q_TipoMonitoramento",
+         {QStringLiteral("SELECT 'DIS' CODIGO, 'Distribuição' DESCRICAO FROM DUAL"),
+          QStringLiteral("UNION ALL SELECT 'TRF' CODIGO, 'Transfência' DESCRICAO FROM DUAL")},
+         {}, "DIS"},
+        {"edtDespesaPedagio search",
+         {QString::fromUtf8("SELECT codigo_despesa \"Código\",        descricao \"Descrição\"      FROM zeblo_fro.tipo_despesa    "
+                            "WHERE tipo_despesa = 'C'     ORDER BY codigo_despesa")},
+         {}},
+        {"edtDespesaPedagioExit",
+         {QStringLiteral("SELECT T.SEQUENCIAL_TIPO_DESPESA,         "), QStringLiteral("       T.DESCRICAO,                       "),
+          QStringLiteral("       T.TIPO_DESPESA                     "), QStringLiteral("  FROM ZEBLO_FRO.TIPO_DESPESA T           "),
+          QStringLiteral(" WHERE T.CODIGO_DESPESA = :CODIGO_DESPESA ")},
+         {{"CODIGO_DESPESA", Value(1.0)}}},
+        {"integration API search",
+         {QString::fromUtf8("SELECT ID_INTEGRACAO_API \"Código\", NOME \"Nome\" FROM ZEBLO_MAT.INTEGRACAO_API  ORDER BY NOME")}, {}},
+        {"integration API name",
+         {QStringLiteral("SELECT NOME FROM ZEBLO_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = :1")}, {{"1", Value(1.0)}}},
+        {"edtAutoTextoSafeTrace search",
+         {QString::fromUtf8("SELECT ATXT.ID_AUTO_TEXTO \"Código\",        ATXT.NOME  \"Descrição\",                           "
+                            "ATXT.ASSUNTO \"Assunto\"                       FROM ZEBLO.AUTO_TEXTO ATXT                       "
+                            "WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 7            ORDER BY ATXT.ID_AUTO_TEXTO ASC")},
+         {}, "7"},
+        {"edtAutoTextoSafeTraceExit",
+         {QStringLiteral("SELECT NOME FROM ZEBLO.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :1"),
+          QStringLiteral("AND (ID_PROCESSO_NOTIFICACAO = 7)")},
+         {{"1", Value(7.0)}}, "Preço liberado"},
+        {"btnIncluirClienteSafeTraceClick search",
+         {QString::fromUtf8("SELECT cl.codigo_cliente \"Código\", cl.cgc \"CNPJ\", cl.razao_social \"Razão Social\"  FROM "
+                            "zeblo_fin.cliente cl  WHERE cl.ativo_safe_trace = 0  ORDER BY cl.razao_social ASC")},
+         {}},
+        {"AtualizaClienteSafeTrace",
+         {QStringLiteral("BEGIN"),
+          QStringLiteral("  UPDATE ZEBLO_FIN.CLIENTE SET ATIVO_SAFE_TRACE = :ATIVO_SAFE_TRACE WHERE CODIGO_CLIENTE = "
+                         ":CODIGO_CLIENTE;"),
+          QStringLiteral("  COMMIT;"), QStringLiteral("END;")},
+         {{"ATIVO_SAFE_TRACE", Value(1.0)}, {"CODIGO_CLIENTE", Value(1.0)}}},
+        {"btnAPIIntegracaoMultiCTe search",
+         {QString::fromUtf8("SELECT IA.ID_INTEGRACAO_API \"Código\",        IA.NOME \"Descrição\"   FROM ZEBLO_MAT.INTEGRACAO_API IA")},
+         {}},
+        {"Multi CT-e category search",
+         {QString::fromUtf8(" SELECT T.DESCRICAO \"Descrição\", T.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\" FROM "
+                            "ZEBLO_mat.Categoria_Nota_Entrada t WHERE t.ATIVA = 1 AND ((T.UTILIZA_PERMISSAO_USUARIO = 0) OR  "
+                            "(T.UTILIZA_PERMISSAO_USUARIO = 1 AND EXISTS(SELECT 1 FROM ZEBLO_MAT.CATEGORIA_ENTRADA_USUARIO Z WHERE "
+                            "Z.SEQUENCIAL_CATEGORIA_ENTRADA = T.SEQUENCIAL_CATEGORIA_ENTRADA AND Z.USUARIO = USER   )))")},
+         {}},
+        {"Multi CT-e category exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :1")},
+         {{"1", Value(1.0)}}},
+        {"Multi CT-e account search",
+         {QString::fromUtf8(" SELECT CC.DESCRICAO \"Descrição\", CC.CONTA \"Conta\" FROM ZEBLO_FIS.CONTA_CONTABIL CC WHERE "
+                            "CC.ATIVA = 1 AND VISIVEL_FINANCEIRO = 1 AND ((CODIGO_EMPRESA = :EMPRESA) OR (CODIGO_EMPRESA IN "
+                            "(SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = :EMPRESA))) AND "
+                            "ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0")},
+         {{"EMPRESA", Value(1)}}},
+        {"Multi CT-e account exit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIS.CONTA_CONTABIL WHERE CONTA = :CONTA AND ("),
+          QStringLiteral("ATIVA = 1 AND VISIVEL_FINANCEIRO = 1 AND ((CODIGO_EMPRESA = :EMPRESA) OR (CODIGO_EMPRESA IN (SELECT "
+                         "E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = :EMPRESA))) AND "
+                         "ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL) = 0"),
+          QStringLiteral(")")},
+         {{"CONTA", Value(500.0)}, {"EMPRESA", Value(1)}}},
+        {"Multi CT-e account of the cost object",
+         {QStringLiteral("SELECT POSSUI_CENTRO_CUSTO, CODIGO_CONTA_CONTABIL    "), QStringLiteral("   FROM ZEBLO_FIS.CONTA_CONTABIL CC "),
+          QStringLiteral("  WHERE CC.CONTA = :CONTA AND "),
+          QStringLiteral("ATIVA = 1 AND VISIVEL_FINANCEIRO = 1 AND ((CODIGO_EMPRESA = :EMPRESA) OR (CODIGO_EMPRESA IN (SELECT "
+                         "E.CODIGO_EMPRESA FROM ZEBLO_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = :EMPRESA))) AND "
+                         "ZEBLO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0")},
+         {{"CONTA", Value(500.0)}, {"EMPRESA", Value(1)}}},
+        {"Multi CT-e cost objects of the account",
+         {QStringLiteral("SELECT 1 FROM zeblo_fis.conta_contabil_objeto_custo co   "),
+          QStringLiteral(" WHERE co.codigo_conta_contabil = :CODIGO_CONTA_CONTABIL ")},
+         {{"CODIGO_CONTA_CONTABIL", Value(1.0)}}},
+        {"sbObjetoCustoMultiCteDistribuicaoFinanceiraClick search",
+         {QString::fromUtf8("SELECT O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Código\" FROM ZEBLO_GER.OBJETO_CUSTO O "
+                            "WHERE O.Ativo = 1    AND EXISTS (SELECT 1 FROM zeblo_fis.conta_contabil_objeto_custo co "
+                            "                WHERE co.codigo_objeto_custo = o.codigo_objeto_custo  "
+                            "                  AND co.codigo_conta_contabil = :CODIGO_CONTA_CONTABIL)")},
+         {{"CODIGO_CONTA_CONTABIL", Value(1.0)}}},
+        {"dbeObjetoCustoMultiCteDistribuicaoFinanceiraExit",
+         {QString::fromUtf8("SELECT O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Código\" FROM ZEBLO_GER.OBJETO_CUSTO O "
+                            "WHERE O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO and  O.Ativo = 1    AND EXISTS (SELECT 1 FROM "
+                            "zeblo_fis.conta_contabil_objeto_custo co                 WHERE co.codigo_objeto_custo = "
+                            "o.codigo_objeto_custo                    AND co.codigo_conta_contabil = :CODIGO_CONTA_CONTABIL)")},
+         {{"CODIGO_OBJETO_CUSTO", Value(1.0)}, {"CODIGO_CONTA_CONTABIL", Value(1.0)}}},
+        {"btnagente search",
+         {QString::fromUtf8("SELECT RS.CODIGO_REPRESENTANTE \"Código\",        RS.NOME_FANTASIA \"Fantasia\",        "
+                            "RS.CGC_CPF \"CPF/CNPJ\"   FROM ZEBLO_FIN.REPRESENTANTE RS")},
+         {}},
+        {"btnregiaovenda search (the user's regions)",
+         {QString::fromUtf8(" SELECT R.SEQUENCIAL_REGIAO_VENDA \"Região\", R.NOME \"Nome\"     FROM ZEBLO_FIN.REGIAO_VENDA R        "
+                            ",ZEBLO_FIN.REGIAO_REPRESENTANTE RR       ,ZEBLO_FIN.REGIAO_USUARIO U  WHERE "
+                            "U.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA     AND U.USUARIO =  USER     AND "
+                            "RR.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA    AND RR.CODIGO_REPRESENTANTE = "
+                            ":CODIGO_REPRESENTANTE")},
+         {{"CODIGO_REPRESENTANTE", Value(0)}}},
+        {"dbregiaovendaprecadExit (the user's regions)",
+         {QStringLiteral("SELECT R.NOME FROM  ZEBLO_FIN.REGIAO_VENDA R          ,ZEBLO_FIN.REGIAO_REPRESENTANTE RR "),
+          QStringLiteral(",ZEBLO_FIN.REGIAO_USUARIO U"),
+          QStringLiteral(" WHERE R.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA"),
+          QStringLiteral(" AND ( RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND RR.SEQUENCIAL_REGIAO_VENDA = "
+                         "R.SEQUENCIAL_REGIAO_VENDA"),
+          QStringLiteral(" AND U.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA AND U.USUARIO = USER"),
+          QStringLiteral(")")},
+         {{"SEQUENCIAL_REGIAO_VENDA", Value(1.0)}, {"CODIGO_REPRESENTANTE", Value(1.0)}}},
+        {"btntipocadstro search",
+         {QString::fromUtf8("Select DISTINCT tc.Codigo \"Código\",  tc.Descricao \"Descrição\"   From Zeblo_Fin.Tipo_Cadastro tc, "
+                            "zeblo_fin.tipo_cadastro_usuario tcu  WHERE tc.id_tipo_cadastro = tcu.id_tipo_cadastro    AND "
+                            "tcu.usuario = (:USUARIO) ORDER BY tc.codigo ")},
+         {{"USUARIO", Value("HARNESS")}}},
+        {"edtTipoClienteExit",
+         {QStringLiteral("SELECT T.DESCRICAO , T.SEQUENCIAL_TIPO_CLIENTE, T.DETALHES "),
+          QStringLiteral("  FROM ZEBLO_FIN.TIPO_CLIENTE T                            "),
+          QStringLiteral(" WHERE T.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE        ")},
+         {{"CODIGO_TIPO_CLIENTE", Value(1.0)}}},
+        {"edtTipoAtendimentoExit items",
+         {QStringLiteral("SELECT T.ID_CLIENTE_METRAGEM  ,                               "),
+          QStringLiteral("       T.ID_CLIENTE_FUNCIONARIOS,                             "),
+          QStringLiteral("       T.ID_CLIENTE_NIVEIS,                                   "),
+          QStringLiteral("       T.BANDEJADO                                            "),
+          QStringLiteral("  FROM ZEBLO_VEN.TIPO_ATENDIMENTO_ITEM T                      "),
+          QStringLiteral(" WHERE T.ID_TIPO_ATENDIMENTO  = :ID_TIPO_ATENDIMENTO          ")},
+         {{"ID_TIPO_ATENDIMENTO", Value(1.0)}}},
+        {"edtMetragem search",
+         {QString::fromUtf8(" SELECT C.ID_CLIENTE_METRAGEM \"Código\",                                       C.DESCRICAO  "
+                            "\"Descrição\"                                           FROM ZEBLO_FIN.CLIENTE_METRAGEM C          "
+                            "                          WHERE EXISTS (SELECT 1 FROM ZEBLO_VEN.TIPO_ATENDIMENTO_ITEM TM          "
+                            "              WHERE TM.ID_CLIENTE_METRAGEM  = C.ID_CLIENTE_METRAGEM                    AND "
+                            "TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO)  ORDER BY C.ID_CLIENTE_METRAGEM")},
+         {{"ID_TIPO_ATENDIMENTO", Value(1.0)}}},
+        {"edtMetragemExit",
+         {QStringLiteral("SELECT C.DESCRICAO FROM ZEBLO_FIN.CLIENTE_METRAGEM C WHERE C.ID_CLIENTE_METRAGEM = :ID AND (EXISTS "
+                         "(SELECT 1 FROM ZEBLO_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM.ID_CLIENTE_METRAGEM  = "
+                         "C.ID_CLIENTE_METRAGEM AND TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO ))")},
+         {{"ID", Value(1.0)}, {"ID_TIPO_ATENDIMENTO", Value(1.0)}}},
+        {"edtFuncionariosExit",
+         {QStringLiteral("SELECT C.DESCRICAO FROM ZEBLO_FIN.CLIENTE_FUNCIONARIOS C WHERE C.ID_CLIENTE_FUNCIONARIOS = :ID AND "
+                         "(EXISTS (SELECT 1 FROM ZEBLO_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM.ID_CLIENTE_FUNCIONARIOS  = "
+                         "C.ID_CLIENTE_FUNCIONARIOS AND TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO ))")},
+         {{"ID", Value(1.0)}, {"ID_TIPO_ATENDIMENTO", Value(1.0)}}},
+        {"edtNivelExit",
+         {QStringLiteral("SELECT C.DESCRICAO FROM ZEBLO_FIN.CLIENTE_NIVEIS C WHERE C.ID_CLIENTE_NIVEIS = :ID")},
+         {{"ID", Value(1.0)}}},
+        {"edtPublicoExit",
+         {QStringLiteral("SELECT P.DESCRICAO FROM ZEBLO_VEN.PUBLICO_VENDAS P WHERE P.ID_PUBLICO_VENDAS = :ID")},
+         {{"ID", Value(1.0)}}},
+        {"Q_BuscaCanalVendas",
+         {QStringLiteral("SELECT TMP.*"), QStringLiteral("  FROM("),
+          QStringLiteral("SELECT NVL(IC.ID_CANAL_VENDAS,TP.ID_CANAL_VENDAS) ID_CANAL_VENDAS ,"),
+          QStringLiteral("       NVL(CVI.DESCRICAO,CVP.DESCRICAO) DESCRICAO_CANAL_VENDAS ,"),
+          QStringLiteral("       TP.CODIGO_TIPO_CLIENTE ,"), QStringLiteral("       IC.ID_TIPO_ATENDIMENTO"),
+          QStringLiteral("  FROM ZEBLO_FIN.TIPO_CLIENTE TP ,"), QStringLiteral("       ZEBLO_FIN.TIPO_CLIENTE_CANAL IC ,"),
+          QStringLiteral("       ZEBLO_VEN.CANAL_VENDAS CVP ,"), QStringLiteral("       ZEBLO_VEN.CANAL_VENDAS CVI "),
+          QStringLiteral(" WHERE IC.SEQUENCIAL_TIPO_CLIENTE(+)                    = TP.SEQUENCIAL_TIPO_CLIENTE "),
+          QStringLiteral("   AND CVP.ID_CANAL_VENDAS(+)                           = TP.ID_CANAL_VENDAS"),
+          QStringLiteral("   AND CVI.ID_CANAL_VENDAS(+)                           = IC.ID_CANAL_VENDAS   "),
+          QStringLiteral("   AND NVL(IC.ID_TIPO_ATENDIMENTO,:ID_TIPO_ATENDIMENTO) = :ID_TIPO_ATENDIMENTO "),
+          QStringLiteral("   AND TP.CODIGO_TIPO_CLIENTE                           = :CODIGO_TIPO_CLIENTE"),
+          QStringLiteral("   ) TMP"), QStringLiteral(" WHERE    ID_CANAL_VENDAS IS NOT NULL")},
+         {{"ID_TIPO_ATENDIMENTO", Value(1.0)}, {"CODIGO_TIPO_CLIENTE", Value(1.0)}}},
     };
     return list;
 }

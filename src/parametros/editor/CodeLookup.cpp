@@ -29,6 +29,16 @@ CodeLookup::SearchFn& CodeLookup::search()
     return fn;
 }
 
+CodeLookup::BoundSearchFn& CodeLookup::boundSearch()
+{
+    static BoundSearchFn fn = [](const QString& sql, const Parametros& params, int resultColumn, int defaultColumn,
+                                 int defaultOperator) {
+        return module::F_PesquisaGlobalXE().Open(sql, params, resultColumn, defaultColumn, defaultOperator,
+                                                 pgStyle::pgWordSearch, QString());
+    };
+    return fn;
+}
+
 CodeLookup::CodeLookup(CodeLookupDecl decl, data::DataSource* row, widgets::DBEdit* edit, widgets::SpeedButton* button)
     : decl_(std::move(decl)), row_(row), edit_(edit), button_(button)
 {
@@ -75,7 +85,10 @@ void CodeLookup::ButtonClick()
                              : (decl_.companyInTexts ? decl_.searchSql.arg(companyText()) : decl_.searchSql);
     if (decl_.appendCompany)
         sql += company().toText() + decl_.afterCompany;
-    const data::Value chosen = search()(sql, decl_.resultColumn, decl_.defaultColumn, decl_.defaultOperator);
+    const data::Value chosen =
+        decl_.searchParams
+            ? boundSearch()(sql, decl_.searchParams(), decl_.resultColumn, decl_.defaultColumn, decl_.defaultOperator)
+            : search()(sql, decl_.resultColumn, decl_.defaultColumn, decl_.defaultOperator);
     if (chosen.isNull())
         return;  // cancelled: nothing changes
     data::DataSet& row = *row_->dataSet();
@@ -89,7 +102,11 @@ void CodeLookup::ButtonClick()
 
 void CodeLookup::EditKeyDown(int& key)
 {
-    if (key == kF3)
+    if (key != kF3 || !decl_.searchKey)
+        return;
+    if (button_ && button_->OnClick)
+        button_->Click();
+    else
         ButtonClick();
 }
 

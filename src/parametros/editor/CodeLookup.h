@@ -63,6 +63,11 @@ struct CodeLookupDecl {
     int resultColumn = 1;
     // The button does nothing while disabled (its click may be run by F3).
     bool buttonChecksEnabled = false;
+    // Values of the search's named parameters (what the user typed elsewhere, the user name):
+    // bound when the search runs, never written into its text.
+    std::function<std::vector<std::pair<QString, data::Value>>()> searchParams;
+    // F3 in the edit clicks the button; false for edits without a search key.
+    bool searchKey = true;
 
     // The exit check: table and key looked up, and the description column(s) filled.
     QString table;
@@ -111,6 +116,10 @@ public:
     // Opens the search dialog: query text, result column, default search column, default
     // operator; returns the chosen value or null.
     using SearchFn = std::function<data::Value(const QString& sql, int resultColumn, int defaultColumn, int defaultOperator)>;
+    // The same, with values for the query's named parameters.
+    using Parametros = std::vector<std::pair<QString, data::Value>>;
+    using BoundSearchFn = std::function<data::Value(const QString& sql, const Parametros& params, int resultColumn,
+                                                    int defaultColumn, int defaultOperator)>;
 
     CodeLookup(CodeLookupDecl decl, data::DataSource* row, widgets::DBEdit* edit, widgets::SpeedButton* button);
     // Unbinds its handlers from controls that outlive it (a window deletes its controls after
@@ -123,7 +132,8 @@ public:
 
     // The lookup button: search, write the chosen code, then run the exit check.
     void ButtonClick();
-    // F3 in the code edit clicks the button, and nothing else.
+    // F3 in the code edit clicks the button (runs its click handler, the page's own when it
+    // has one), and nothing else.
     void EditKeyDown(int& key);
     // The exit check of the variant.
     void EditExit();
@@ -139,6 +149,9 @@ public:
 
     // The search in use (the module's search dialog unless a test sets another).
     static SearchFn& search();
+    // The search of queries with named parameters (the module's search dialog unless a test
+    // sets another).
+    static BoundSearchFn& boundSearch();
     // The company appended to company-bound queries (the row's CODIGO_EMPRESA by default).
     std::function<data::Value()> company;
     // The search text when the page builds it at the click (it may look the field's context

@@ -7,6 +7,7 @@
 #include "parametros/editor/PaginaNotaFiscalEletronica.h"
 #include "parametros/editor/PaginaFrete.h"
 #include "parametros/editor/PaginaICMS.h"
+#include "parametros/editor/PaginaIntegracao.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 #include "parametros/editor/PaginaRecepcao.h"
 
@@ -29,6 +30,10 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     paginas.push_back(std::make_unique<PaginaDevolucaoNotaSaida>(editor));
     paginas.push_back(std::make_unique<PaginaFrete>(editor));
     paginas.push_back(std::make_unique<PaginaICMS>(editor));
+    // "Integração": its own sub-pages, then "Integração Pré Cadastro Cliente" and "Multi CTe".
+    paginas.push_back(std::make_unique<PaginaIntegracao>(editor));
+    paginas.push_back(std::make_unique<PaginaPreCadastroCliente>(editor));
+    paginas.push_back(std::make_unique<PaginaMultiCTe>(editor));
     return paginas;
 }
 
