@@ -42,6 +42,7 @@ QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* 
         if (!d.editMask.isEmpty())
             e->setEditMask(d.editMask);
         e->setReadOnly(d.readOnly);
+        e->setUpperCase(d.upperCase);
         e->setDataSource(source);
         e->setDataField(d.field);
         w = e;

@@ -163,7 +163,7 @@ void CodeLookup::EditExit()
             describe();
         return;
     case LookupVariant::V: {
-        if (codeIsEmpty() || code.isNull()) {
+        if (codeIsEmpty() || code.isNull() || (decl_.zeroIsEmpty && code.toDouble() == 0)) {
             clearColumns(describedColumns());
             return;
         }

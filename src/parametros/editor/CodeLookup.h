@@ -68,6 +68,8 @@ struct CodeLookupDecl {
     LookupVariant variant = LookupVariant::D0;
     QString message;
     MessageKind messageKind = MessageKind::Error;
+    // Variant V: a code of 0 counts as empty.
+    bool zeroIsEmpty = false;
     QStringList clearOnFailure;
     // Variant A: when set, a code that is not found clears clearOnFailure and shows this
     // message without aborting (an entity that exists but is inactive still aborts).

@@ -1,4 +1,5 @@
 #include "parametros/editor/EditorPage.h"
+#include "parametros/editor/PaginaCreditoCobranca.h"
 #include "parametros/editor/PaginaEstoque.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     std::vector<std::unique_ptr<EditorPage>> paginas;
     paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
     paginas.push_back(std::make_unique<PaginaEstoque>(editor));
+    paginas.push_back(std::make_unique<PaginaCreditoCobranca>(editor));
     return paginas;
 }
 
