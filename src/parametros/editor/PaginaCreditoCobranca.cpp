@@ -685,7 +685,8 @@ void PaginaCreditoCobranca::constroiAnaliseCredito()
     operacao->setWidth(100);
     operacao->OnCloseUp = [this](widgets::DBGridColumn&) { View_UsuarioAutorizadosOPERACAOPropertiesCloseUp(); };
 
-    // The pop-up menus of the two grids; their shortcuts act only in their grid.
+    // The pop-up menus of the two grids; their shortcuts act only in their grid, not in a cell
+    // being typed (where Enter still moves on).
     const auto menu = [](widgets::DBGrid* grid, const char* name) {
         auto* m = new widgets::PopupMenu(grid, s(name));
         return m;
@@ -709,7 +710,7 @@ void PaginaCreditoCobranca::constroiAnaliseCredito()
     usuarios->attachTo(Grid_UsuarioAutorizados);
     for (widgets::PopupMenu* m : {alcadas, usuarios})
         for (QAction* a : m->actions())
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            a->setShortcutContext(Qt::WidgetShortcut);
 
     control<widgets::DBRadioGroup>(QStringLiteral("RG_AlcadaParaAprovacao"))->OnClick = [this](QObject* sender) {
         RG_AlcadaParaAprovacaoClick(sender);
