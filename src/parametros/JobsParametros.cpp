@@ -148,11 +148,7 @@ QString rotinaInadimplencia(ContextoGravacao& c)
     QString rotina = c.editor.textoControle(coluna).trimmed();
     if (rotina.isEmpty())
         rotina = c.texto(coluna);
-    static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*(\\.[A-Za-z][A-Za-z0-9_$#]*){0,2}$"));
-    if (!nome.match(rotina).hasMatch())
-        recusa(s("A Rotina de Bloqueio por Inadimplência deve ser o nome de uma rotina do banco de dados "
-                 "(ESQUEMA.PACOTE.ROTINA). Verifique a aba Bloqueio / Desbloqueio."),
-               widgets::MsgType::Error);
+    VerificaRotinaInadimplencia(rotina);
     return rotina;
 }
 
@@ -172,6 +168,21 @@ bool ligado(const ContextoGravacao& c, const char* flag)
 } // namespace
 
 // ------------------------------------------------------------------ processes
+
+bool RotinaQualificada(const QString& rotina)
+{
+    // SCHEMA.ROUTINE or SCHEMA.PACKAGE.ROUTINE, plain identifiers only.
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*(\\.[A-Za-z][A-Za-z0-9_$#]*){1,2}$"));
+    return nome.match(rotina).hasMatch();
+}
+
+void VerificaRotinaInadimplencia(const QString& rotina)
+{
+    if (!RotinaQualificada(rotina))
+        recusa(s("A Rotina de Bloqueio por Inadimplência deve ser o nome de uma rotina do banco de dados "
+                 "(ESQUEMA.PACOTE.ROTINA). Verifique a aba Bloqueio / Desbloqueio."),
+               widgets::MsgType::Error);
+}
 
 const std::vector<ProcessoJobCompartilhado>& processosJobCompartilhado()
 {

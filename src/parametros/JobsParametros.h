@@ -37,6 +37,12 @@ struct ProcessoJobCompartilhado {
 const std::vector<ProcessoJobCompartilhado>& processosJobCompartilhado();
 const ProcessoJobCompartilhado& processoJob(char tipo);
 
+// The overdue-blocking routine goes into the job's block as code: only a schema-qualified name
+// of a stored routine (SCHEMA.ROUTINE, SCHEMA.PACKAGE.ROUTINE) is taken.
+bool RotinaQualificada(const QString& rotina);
+// Refuses anything else with the message (and aborts).
+void VerificaRotinaInadimplencia(const QString& rotina);
+
 // The save's job steps, in their places of the save: the reminder and the order cancellation;
 // then (after the Safe Trace settings) punctuality, inactivity, default, largest accumulation
 // and largest exposure.

@@ -51,6 +51,7 @@ QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* 
         e->setReadOnly(d.readOnly);
         if (d.password)
             setPasswordEcho(e);
+        e->setUpperCase(d.upperCase);
         e->setDataSource(source);
         e->setDataField(d.field);
         w = e;

@@ -54,6 +54,8 @@ struct ControlDecl {
     QString labelName{};  // the caption label's own name, when it has one
     bool readOnly = false;
     QString hint{};
+    // Edit: typed letters become capitals.
+    bool upperCase = false;
 
     // Placement: the declared GroupBox or Panel that holds the control (empty: the page),
     // and whether it follows the previous control on the same line instead of starting one.

@@ -4,6 +4,7 @@
 #include "data/Errors.h"
 #include "data/Field.h"
 #include "widgets/ButtonEdit.h"
+#include "widgets/Choices.h"
 #include "widgets/FieldText.h"
 #include "widgets/HandlerGuard.h"
 
@@ -34,18 +35,22 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
+        if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
+            return {};
         DBGridColumn* col = grid_->column(index.column());
         data::Field* f = col ? col->field() : nullptr;
         if (!f)
             return {};
         const data::Value v = grid_->dataSet()->valueAt(index.row(), f->index());
         if (col->isCheck()) {
-            if (role != Qt::CheckStateRole)
-                return {};
-            return !v.isNull() && v.toText() == col->valueChecked() ? Qt::Checked : Qt::Unchecked;
-        }
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            if (role == Qt::CheckStateRole)
+                return col->isChecked(v) ? Qt::Checked : Qt::Unchecked;
             return {};
+        }
+        if (role == Qt::CheckStateRole)
+            return {};
+        if (col->isPickList())
+            return col->itemOf(editTextOf(*f, v));
         return role == Qt::DisplayRole ? displayTextOf(*f, v) : editTextOf(*f, v);
     }
 
@@ -62,7 +67,7 @@ public:
         Qt::ItemFlags f = QAbstractTableModel::flags(index);
         DBGridColumn* col = grid_->column(index.column());
         if (col && col->isCheck())
-            f.setFlag(Qt::ItemIsUserCheckable, grid_->canEdit(index.column()));
+            f |= Qt::ItemIsUserCheckable;
         else if (grid_->canEdit(index.column()))
             f |= Qt::ItemIsEditable;
         return f;
@@ -70,13 +75,8 @@ public:
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        DBGridColumn* col = grid_->column(index.column());
-        if (role == Qt::CheckStateRole && col && col->isCheck()) {
-            const bool on = value.toInt() == Qt::Checked;
-            return runGuarded([&] {
-                grid_->writeCell(index.row(), index.column(), on ? col->valueChecked() : col->valueUnchecked());
-            });
-        }
+        if (role == Qt::CheckStateRole)
+            return runGuarded([&] { grid_->toggleCheck(index.row(), index.column()); });
         if (role != Qt::EditRole)
             return false;
         return runGuarded([&] { grid_->writeCell(index.row(), index.column(), value.toString()); });
@@ -129,11 +129,32 @@ public:
         if (!col || !grid_->canEdit(index.column()))
             return nullptr;
         QWidget* editor = nullptr;
-        if (col->buttonStyle() == DBGridColumn::ButtonStyle::Ellipsis) {
+        QPointer<DBGridColumn> column(col);
+        const auto valueChanged = [column] {
+            if (column && column->OnEditValueChanged)
+                runGuarded([&] { column->OnEditValueChanged(*column); });
+        };
+        if (col->isCheck())
+            return nullptr;
+        if (col->isPickList()) {
+            auto* c = new ComboBox(parent, grid_->objectName() + QStringLiteral("_CellEditor"));
+            c->addItems(col->pickItems());
+            QPointer<DBGrid> grid(grid_);
+            c->OnCloseUp = [grid, column](QObject*) {
+                if (!grid || !column)
+                    return;
+                grid->commitPending();
+                if (column->OnCloseUp)
+                    column->OnCloseUp(*column);
+            };
+            QObject::connect(c, &QComboBox::activated, c, valueChanged);
+            editor = c;
+        } else if (col->buttonStyle() == DBGridColumn::ButtonStyle::Ellipsis) {
             auto* b = new ButtonEdit(parent, grid_->objectName() + QStringLiteral("_CellEditor"));
             b->edit()->setEditMask(col->effectiveEditMask());
             b->edit()->setFrame(false);
-            QPointer<DBGridColumn> column(col);
+            b->edit()->setUpperCase(col->upperCase());
+            QObject::connect(b->edit(), &QLineEdit::textEdited, b, valueChanged);
             b->onButtonClick = [column] {
                 if (column && column->OnButtonClick)
                     runGuarded([&] { column->OnButtonClick(*column); });
@@ -143,6 +164,8 @@ public:
             auto* e = new Edit(parent, grid_->objectName() + QStringLiteral("_CellEditor"));
             e->setEditMask(col->effectiveEditMask());
             e->setFrame(false);
+            e->setUpperCase(col->upperCase());
+            QObject::connect(e, &QLineEdit::textEdited, e, valueChanged);
             editor = e;
         }
         grid_->editorOpened(editor, index);
@@ -221,6 +244,37 @@ void DBGridColumn::setVisible(bool visible)
 {
     visible_ = visible;
     grid_->columnsChanged();
+}
+
+void DBGridColumn::setCheckValues(const QString& checked, const QString& unchecked)
+{
+    checked_ = checked;
+    unchecked_ = unchecked;
+    grid_->columnsChanged();
+}
+
+bool DBGridColumn::isChecked(const data::Value& value) const
+{
+    return !value.isNull() && value.toText().compare(checked_, Qt::CaseInsensitive) == 0;
+}
+
+void DBGridColumn::setPickList(const QStringList& items, const QStringList& values)
+{
+    pickItems_ = items;
+    pickValues_ = values;
+    grid_->columnsChanged();
+}
+
+QString DBGridColumn::itemOf(const QString& value) const
+{
+    const int i = pickValues_.indexOf(value);
+    return i >= 0 && i < pickItems_.size() ? pickItems_[i] : value;
+}
+
+QString DBGridColumn::valueOfItem(const QString& item) const
+{
+    const int i = pickItems_.indexOf(item);
+    return i >= 0 && i < pickValues_.size() ? pickValues_[i] : item;
 }
 
 QString DBGridColumn::effectiveEditMask() const
@@ -369,7 +423,10 @@ void DBGrid::writeCell(int row, int columnIndex, const QString& typed)
     data::Field* f = col ? col->field() : nullptr;
     if (!f || !ds)
         return;
-    QString text = typed;
+    QString text = col->isPickList() ? col->valueOfItem(typed) : typed;
+    // The check sees the record of the cell being written.
+    if (row != ds->currentVisibleRow())
+        ds->setRecNo(row);
     if (col->OnValidate) {
         QString errorText;
         bool error = false;
@@ -379,9 +436,31 @@ void DBGrid::writeCell(int row, int columnIndex, const QString& typed)
     }
     if (row != ds->currentVisibleRow())
         ds->setRecNo(row);
+    // The check may have stored the record already (its fields found anew, as a store may
+    // reopen the dataset): an unchanged value starts no edit.
+    f = col->field();
+    if (!f)
+        return;
+    if (!ds->editing() && f->asString() == text)
+        return;
     if (!ds->editing())
         ds->edit();
     f->setAsString(text);
+}
+
+void DBGrid::toggleCheck(int row, int columnIndex)
+{
+    DBGridColumn* col = column(columnIndex);
+    data::DataSet* ds = dataSet();
+    data::Field* f = col ? col->field() : nullptr;
+    if (!f || !ds || !col->isCheck() || !canEdit(columnIndex))
+        return;
+    if (row != ds->currentVisibleRow())
+        ds->setRecNo(row);
+    const bool ticked = col->isChecked(ds->valueAt(ds->currentVisibleRow(), f->index()));
+    writeCell(ds->currentVisibleRow(), columnIndex, ticked ? col->uncheckedValue() : col->checkedValue());
+    if (col->OnEditValueChanged)
+        col->OnEditValueChanged(*col);
 }
 
 void DBGrid::editorOpened(QWidget* editor, const QModelIndex& index)

@@ -40,17 +40,34 @@ public:
     // A button column: the cell editor carries a button that runs OnButtonClick.
     void setButtonStyle(ButtonStyle style) { buttonStyle_ = style; }
     ButtonStyle buttonStyle() const { return buttonStyle_; }
-    // A check-box column: the box is checked when the field holds `checked`; clicking it
-    // writes `checked` or `unchecked`.
+    // A check column: the cell shows a box, ticked when the value is `checked`; clicking it
+    // writes the other value. It opens no text editor.
     void setCheckValues(const QString& checked, const QString& unchecked);
-    bool isCheck() const { return check_; }
-    const QString& valueChecked() const { return valueChecked_; }
-    const QString& valueUnchecked() const { return valueUnchecked_; }
+    bool isCheck() const { return !checked_.isEmpty(); }
+    const QString& checkedValue() const { return checked_; }
+    const QString& uncheckedValue() const { return unchecked_; }
+    bool isChecked(const data::Value& value) const;
+    // A pick list: the cell shows the item of its value and edits through a drop-down of
+    // the items; the chosen item's value is written.
+    void setPickList(const QStringList& items, const QStringList& values);
+    bool isPickList() const { return !pickItems_.isEmpty(); }
+    const QStringList& pickItems() const { return pickItems_; }
+    // The item shown for a value (the value's text when it has no item), and back.
+    QString itemOf(const QString& value) const;
+    QString valueOfItem(const QString& item) const;
+    // Typed letters become capitals.
+    void setUpperCase(bool upper) { upperCase_ = upper; }
+    bool upperCase() const { return upperCase_; }
 
     std::function<void(DBGridColumn& column)> OnButtonClick;
     // Checks the text typed into a cell before it is written: setting error refuses it
     // with errorText (the text may also be changed).
     std::function<void(DBGridColumn& column, QString& text, QString& errorText, bool& error)> OnValidate;
+    // The cell's value changed in its editor: a letter typed, a box ticked (after it was
+    // written), an item chosen.
+    std::function<void(DBGridColumn& column)> OnEditValueChanged;
+    // The drop-down of a pick-list cell closed (after the chosen item was written).
+    std::function<void(DBGridColumn& column)> OnCloseUp;
 
 private:
     DBGrid* grid_;
@@ -61,8 +78,9 @@ private:
     bool readOnly_ = false;
     QString editMask_;
     ButtonStyle buttonStyle_ = ButtonStyle::None;
-    bool check_ = false;
-    QString valueChecked_, valueUnchecked_;
+    QString checked_, unchecked_;
+    QStringList pickItems_, pickValues_;
+    bool upperCase_ = false;
 };
 
 // A data grid: one row per record of the data source's dataset, columns bound to fields.
@@ -110,6 +128,8 @@ public:
     bool canEdit(int column) const;
     // Writes a cell as the user typed it: the column's check, then the field; raises on refusal.
     void writeCell(int row, int column, const QString& text);
+    // Ticks or unticks the box of a check column's cell, as a click does.
+    void toggleCheck(int row, int column);
     void editorOpened(QWidget* editor, const QModelIndex& index);
     void editorClosed(QWidget* editor);
 

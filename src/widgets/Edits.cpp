@@ -15,7 +15,12 @@ namespace widgets {
 Edit::Edit(QWidget* parent, const QString& name) : QLineEdit(parent)
 {
     setObjectName(name);
-    connect(this, &QLineEdit::textEdited, this, [this] {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (upperCase_ && typed != typed.toUpper()) {
+            const int cursor = cursorPosition();
+            setText(typed.toUpper());
+            setCursorPosition(cursor);
+        }
         if (OnChange)
             runGuarded([this] { OnChange(this); });
     });

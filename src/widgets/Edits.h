@@ -21,6 +21,9 @@ public:
     QString valueText() const;
     // Shows a stored text (a masked edit puts the literals back when they are not stored).
     void setValueText(const QString& text);
+    // Typed letters become capitals (an edit of names the database keeps in upper case).
+    void setUpperCase(bool upper) { upperCase_ = upper; }
+    bool upperCase() const { return upperCase_; }
 
     // Raised when the user changes the text.
     NotifyEvent OnChange;
@@ -34,6 +37,7 @@ protected:
 
 private:
     EditMask mask_;
+    bool upperCase_ = false;
 };
 
 // A one-line edit bound to a field. Shows the field's display text, and while focused the

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 using namespace widgets;
@@ -183,6 +184,66 @@ TEST_F(DBGridTest, InsertedRecordShowsAsARowAndReopeningKeepsColumns)
     table->close();
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(grid->columnCount(), 3);
+}
+
+// A check column shows a box and a click writes the other value; a pick list shows the item
+// of the value and writes the value of the item chosen; a cell editor of an upper-case column
+// types capitals and reports each change; a check that stores the record itself leaves no edit
+// behind, and a check sees the record of the cell being written.
+TEST_F(DBGridTest, CheckPickListAndUpperCaseColumns)
+{
+    DBGridColumn* flag = grid->addColumn(QStringLiteral("FLAG"), QStringLiteral("Ativo"), 50);
+    DBGridColumn* tipo = grid->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 80);
+    flag->setCheckValues(QStringLiteral("1"), QStringLiteral("0"));
+    tipo->setPickList({QStringLiteral("Aprovação"), QStringLiteral("Visto")}, {QStringLiteral("A"), QStringLiteral("V")});
+    int changes = 0;
+    flag->OnEditValueChanged = [&](DBGridColumn&) { ++changes; };
+
+    EXPECT_EQ(cell(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(grid->model()->flags(cell(0, 3)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(grid->model()->flags(cell(0, 3)) & Qt::ItemIsEditable);
+    grid->model()->setData(cell(0, 3), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(table->fieldByName(QStringLiteral("FLAG")).asInteger(), 0);
+    EXPECT_EQ(changes, 1);
+    table->post();
+
+    table->first();
+    table->edit();
+    table->fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("V"));
+    table->post();
+    EXPECT_EQ(cell(0, 4).data().toString(), QStringLiteral("Visto"));
+    typeInto(0, 4, QStringLiteral("Aprovação"));
+    EXPECT_EQ(table->fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("A"));
+    table->post();
+
+    nome->setUpperCase(true);
+    int typed = 0;
+    nome->OnEditValueChanged = [&](DBGridColumn&) { ++typed; };
+    grid->setCurrentIndex(cell(1, 1));
+    grid->edit(cell(1, 1));
+    auto* editor = grid->findChild<Edit*>(QStringLiteral("DBGrid1_CellEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("sul"));
+    EXPECT_EQ(editor->text(), QStringLiteral("SUL"));
+    EXPECT_EQ(typed, 3);
+    grid->commitPending();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SUL"));
+    table->post();
+
+    // A check of row 2 that stores the record itself: no edit is left open.
+    int checkedRow = -1;
+    nome->OnValidate = [&](DBGridColumn&, QString& text, QString&, bool&) {
+        checkedRow = table->recNo();
+        table->edit();
+        table->fieldByName(QStringLiteral("NOME")).setAsString(text);
+        table->post();
+    };
+    table->first();
+    grid->writeCell(2, 1, QStringLiteral("Norte"));
+    EXPECT_EQ(checkedRow, 2);
+    EXPECT_EQ(table->state(), data::DataSetState::Browse);
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Norte"));
 }
 
 class VerticalGridTest : public GuiTest {

@@ -222,7 +222,7 @@ void CodeLookup::exitCheck()
             rowField(t.rowColumn).setValue(lookUp(t.tableColumn, code.isNull() ? data::Value(0) : code));
         return;
     case LookupVariant::V: {
-        if (codeIsEmpty() || code.isNull()) {
+        if (codeIsEmpty() || code.isNull() || (decl_.zeroIsEmpty && code.toDouble() == 0)) {
             clearColumns(describedColumns());
             return;
         }

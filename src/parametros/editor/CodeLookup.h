@@ -80,6 +80,8 @@ struct CodeLookupDecl {
     LookupVariant variant = LookupVariant::D0;
     QString message;
     MessageKind messageKind = MessageKind::Error;
+    // Variant V: a code of 0 counts as empty.
+    bool zeroIsEmpty = false;
     QStringList clearOnFailure;
     // Variant D1: the text an empty code shows in place of a description (empty: cleared).
     QString nullDescription;

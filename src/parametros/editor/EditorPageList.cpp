@@ -1,13 +1,14 @@
 #include "parametros/editor/EditorPage.h"
+#include "parametros/editor/PaginaCreditoCobranca.h"
 #include "parametros/editor/PaginaEstoque.h"
 #include "parametros/editor/PaginaExpedicao.h"
 #include "parametros/editor/PaginaFaturamento.h"
-#include "parametros/editor/PaginaFundeinfra.h"
-#include "parametros/editor/PaginaInspecaoDevolucao.h"
-#include "parametros/editor/PaginaNotaFiscalEletronica.h"
 #include "parametros/editor/PaginaFrete.h"
+#include "parametros/editor/PaginaFundeinfra.h"
 #include "parametros/editor/PaginaICMS.h"
+#include "parametros/editor/PaginaInspecaoDevolucao.h"
 #include "parametros/editor/PaginaIntegracao.h"
+#include "parametros/editor/PaginaNotaFiscalEletronica.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
 #include "parametros/editor/PaginaRecepcao.h"
 
@@ -24,12 +25,13 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     paginas.push_back(std::make_unique<PaginaFaturamento>(editor));
     paginas.push_back(std::make_unique<PaginaNotaFiscalEletronica>(editor));
     paginas.push_back(std::make_unique<PaginaFundeinfra>(editor));
+    paginas.push_back(std::make_unique<PaginaFrete>(editor));
     paginas.push_back(std::make_unique<PaginaExpedicao>(editor));
     paginas.push_back(std::make_unique<PaginaRecepcao>(editor));
+    paginas.push_back(std::make_unique<PaginaICMS>(editor));
+    paginas.push_back(std::make_unique<PaginaCreditoCobranca>(editor));
     paginas.push_back(std::make_unique<PaginaCertificadoInspecao>(editor));
     paginas.push_back(std::make_unique<PaginaDevolucaoNotaSaida>(editor));
-    paginas.push_back(std::make_unique<PaginaFrete>(editor));
-    paginas.push_back(std::make_unique<PaginaICMS>(editor));
     // "Integração": its own sub-pages, then "Integração Pré Cadastro Cliente" and "Multi CTe".
     paginas.push_back(std::make_unique<PaginaIntegracao>(editor));
     paginas.push_back(std::make_unique<PaginaPreCadastroCliente>(editor));

@@ -430,10 +430,10 @@ bool TF_ParametrosVendaDetalhe::verificaGrava()
             QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
                            "\"Integração -> Multi CTe\".")))
         return false;
-    // The hour is checked as its edit shows it; while no page shows that edit there is
-    // nothing typed to check.
-    if (controleDaColuna(QStringLiteral("DESC_HR_EXECUCAO_MAC"))
-        && textoControle(QStringLiteral("DESC_HR_EXECUCAO_MAC")).trimmed().isEmpty()) {
+    // The hour of the largest accumulation, as its edit shows it, while that process is on: a
+    // masked edit left blank counts as empty. A company with the process off needs no hour.
+    if (MainTable->fieldByName(QStringLiteral("PROCESSA_MAIOR_ACUMULO")).asInteger() == 1
+        && horaEmBranco(QStringLiteral("DESC_HR_EXECUCAO_MAC"))) {
         widgets::ShowMessage(QStringLiteral("informe uma hora"));
         data::Abort();
     }
@@ -716,6 +716,13 @@ QString TF_ParametrosVendaDetalhe::textoControle(const QString& coluna)
     return {};
 }
 
+
+bool TF_ParametrosVendaDetalhe::horaEmBranco(const QString& coluna)
+{
+    // While no page shows the column's edit there is nothing typed to check.
+    auto* edit = qobject_cast<widgets::Edit*>(controleDaColuna(coluna));
+    return edit && edit->valueText().trimmed().isEmpty();
+}
 
 bool TF_ParametrosVendaDetalhe::controleTemFoco(const QString& coluna)
 {

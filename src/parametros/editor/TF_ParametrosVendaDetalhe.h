@@ -140,6 +140,8 @@ private:
     parametros::editor::PaginaICMS* paginaICMS() const;
     // Save checks of the shell that need a row column; false when one failed (it told the user).
     bool verificaMultiCTe();
+    // The masked edit of the column shows no typed hour (a blank mask counts as empty).
+    bool horaEmBranco(const QString& coluna);
     bool verificaContaComObjetoCusto(const QString& ativa, const QString& conta, const QString& objeto,
                                      const QString& mensagemConta, const QString& mensagemObjeto);
 
