@@ -1,6 +1,7 @@
 #include "parametros/editor/EditorPage.h"
 #include "parametros/editor/PaginaEstoque.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
+#include "parametros/editor/PaginaPedido.h"
 
 namespace parametros::editor {
 
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     std::vector<std::unique_ptr<EditorPage>> paginas;
     paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
     paginas.push_back(std::make_unique<PaginaEstoque>(editor));
+    paginas.push_back(std::make_unique<PaginaPedido>(editor));
     return paginas;
 }
 

@@ -444,7 +444,7 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(QObject* Sender)
         return;
     }
     // 8: the child lists, then the row, then the list's observation.
-    if (!gravaFaturamento(8) || !gravaCreditoCobranca(8))
+    if (!gravaFaturamento(8) || !gravaPedido(8) || !gravaCreditoCobranca(8))
         return;
     TF_ParametrosVenda* list = lista();
     data::Query* observacao = list ? &list->Q_ObservacaoBloqueioDevolucao : nullptr;
@@ -538,6 +538,7 @@ void TF_ParametrosVendaDetalhe::mostraCreditoCobranca(int passo) { mostraPaginas
 void TF_ParametrosVendaDetalhe::mostraCertificadoDevolucao(int passo) { mostraPaginas({"TabSheet10", "TabSheet24"}, passo); }
 void TF_ParametrosVendaDetalhe::mostraIntegracao(int passo) { mostraPaginas({"tabRoteirizacao"}, passo); }
 bool TF_ParametrosVendaDetalhe::gravaFaturamento(int passo) { return gravaPaginas({"tsFaturamento"}, passo); }
+bool TF_ParametrosVendaDetalhe::gravaPedido(int passo) { return gravaPaginas({"TabSheet7"}, passo); }
 bool TF_ParametrosVendaDetalhe::gravaCreditoCobranca(int passo) { return gravaPaginas({"tsCreditoCobranca"}, passo); }
 
 void TF_ParametrosVendaDetalhe::fechaPaginas()
