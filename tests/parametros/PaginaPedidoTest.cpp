@@ -509,6 +509,23 @@ TEST_F(PaginaPedidoTest, UncheckingAtivarAsksBeforeDeletingTheDates)
     EXPECT_EQ(gravado("DIAS_MAXIMO_ENTREGA", 1).toInt(), 45);
 }
 
+// "Novo" inside the editor shows a new company: the tabs of the company stored before go.
+TEST_F(PaginaPedidoTest, NovoLeavesNoTabOfTheCompanyBefore)
+{
+    session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET VALIDAR_DATA_ENTREGA_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1"));
+    insereDatas(1, "0/0", Value(), Value());
+    insereDatas(1, "5/0", 5, Value());
+    session.library().SetEmpresa(3);
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        EXPECT_EQ(abas(editor), (QStringList{s("Geral"), s("Norte")}));
+        editor.B_Novo->Click();
+        ASSERT_EQ(list.MainTable->state(), data::DataSetState::Insert);
+        EXPECT_EQ(abas(editor), QStringList{s("Geral")});
+        EXPECT_FALSE(lista(editor, "DS_TabelaHorariosDataEntrega").active());
+        EXPECT_TRUE(find(editor, "rdgTipoValidacaoData")->isEnabled());
+    });
+}
+
 // The agents' exceptions of the automatic cancellation: the search offers the agents with an
 // entity and no exception of the company; each change is stored at once, the days typed in the
 // grid also when the editor is left without storing the row.

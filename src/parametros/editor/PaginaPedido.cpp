@@ -1093,6 +1093,9 @@ void PaginaPedido::HabilitaValidacaoDataEntrega()
         tabControlDataEntrega->setEnabled(false);
         Q_TabelaHorariosDataEntrega.close();
         Q_DescricaoAbaDataEntrega.close();
+        // The strip goes back to its single general tab: no tab of a company shown before stays.
+        tabControlDataEntrega->setTabs({s("Geral")});
+        sequenciaisAbas_ = {0};
         return;
     }
     btnAdicionarExcecaoRegiaoVenda->setEnabled(true);
