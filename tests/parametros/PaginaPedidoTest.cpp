@@ -471,9 +471,13 @@ TEST_F(PaginaPedidoTest, TheWeekdayGridDerivesTheAfterColumnsAndStoresAtOnce)
         // An impossible hour is refused in the cell.
         EXPECT_THROW(grade->writeCell(2, 1, s("24:00")), data::DataSetError);
         EXPECT_THROW(grade->writeCell(2, 1, s("12:60")), data::DataSetError);
+        // Tuesday typed and left without Tab: stored when the editor goes.
+        grade->writeCell(2, 1, s("9:5"));
+        EXPECT_EQ(semana.state(), data::DataSetState::Edit);
     });
     QStringList esperado = padrao("0/0");
     esperado[1] = s("0/0 2 10:30 3 10:30 4");
+    esperado[2] = s("0/0 3 09:50 1 09:50 2");
     EXPECT_EQ(datas(1), esperado);
 }
 

@@ -960,6 +960,17 @@ void PaginaPedido::fecha()
 {
     if (Q_ExcecaoPorAgenteVendas.editing())
         Q_ExcecaoPorAgenteVendas.post();
+    postaSemana();
+}
+
+// The weekday row being typed is stored before the grid shows another scope or goes.
+void PaginaPedido::postaSemana()
+{
+    if (!Q_TabelaHorariosDataEntrega.active())
+        return;
+    cxGridDataEntregaPedidoDBTV->commitPending();
+    if (Q_TabelaHorariosDataEntrega.editing())
+        Q_TabelaHorariosDataEntrega.post();
 }
 
 // ---------------------------------------------------------------- upper panel
@@ -1133,6 +1144,7 @@ void PaginaPedido::tabControlDataEntregaChange(QObject*)
 {
     const int sequencial = sequencialAbaDataEntrega();
     const bool porRegiao = row().fieldByName(s("TIPO_VALIDACAO_DATA_ENTREGA")).asString() == QStringLiteral("R");
+    postaSemana();
     Q_TabelaHorariosDataEntrega.close();
     Q_TabelaHorariosDataEntrega.paramByName(s("SEQUENCIAL_LINHA")).setValue(data::Value(porRegiao ? 0 : sequencial));
     Q_TabelaHorariosDataEntrega.paramByName(s("SEQUENCIAL_REGIAO_VENDA")).setValue(data::Value(porRegiao ? sequencial : 0));
@@ -1157,6 +1169,7 @@ void PaginaPedido::cxDBCheckBox1PropertiesEditValueChanged(QObject*)
                                   "continuar?"),
                                 widgets::MsgType::Warning, widgets::mbYesNo)
             == widgets::mrYes) {
+            Q_TabelaHorariosDataEntrega.cancel();  // its rows go
             data::Query excluir(&module::DBXConnection());
             excluir.sql().setLines({s("DELETE FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
             excluir.paramByName(kCodigoEmpresa).setValue(empresa());
@@ -1232,6 +1245,7 @@ void PaginaPedido::btnExcluirExcecaoRegiaoVendaClick(QObject*)
         return;
     const int sequencial = sequencialAbaDataEntrega();
     if (indice > 0 && sequencial > 0) {
+        Q_TabelaHorariosDataEntrega.cancel();  // its rows go
         const bool porRegiao = row().fieldByName(s("TIPO_VALIDACAO_DATA_ENTREGA")).asString() == QStringLiteral("R");
         const QString coluna = porRegiao ? s("SEQUENCIAL_REGIAO_VENDA") : s("SEQUENCIAL_LINHA");
         data::Query excluir(&module::DBXConnection());

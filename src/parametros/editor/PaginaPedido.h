@@ -109,6 +109,7 @@ private:
     QString empresaTexto() const;
     bool validaDataEntregaAtiva() const;
     void habilitaTipoValidacao();
+    void postaSemana();
     // Runs the hours-exception dialog on the list with one of the frame's entry operations.
     void abreExcecaoHorario(int operacao);
     // Adds a user chosen in the search to a user list, and stores it.
