@@ -44,8 +44,9 @@ QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* 
     QWidget* w = nullptr;
     switch (d.kind) {
     case ControlKind::Edit:
+    case ControlKind::TimeEdit:
     case ControlKind::CodeField: {
-        auto* e = new DBEdit(parent, d.name);
+        auto* e = d.kind == ControlKind::TimeEdit ? new DBTimeEdit(parent, d.name) : new DBEdit(parent, d.name);
         if (!d.editMask.isEmpty())
             e->setEditMask(d.editMask);
         e->setReadOnly(d.readOnly);

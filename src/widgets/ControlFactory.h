@@ -19,6 +19,7 @@ namespace widgets {
 // The kinds of plain controls a page declares in a table.
 enum class ControlKind {
     Edit,         // DBEdit
+    TimeEdit,     // DBTimeEdit: a time of day (HH:MM) in a date-time field
     CheckBox,     // DBCheckBox: values = {checked, unchecked}, "1"/"0" when empty
     RadioGroup,   // DBRadioGroup: items, values, columns
     ComboBox,     // DBComboBox: items, values

@@ -1,12 +1,15 @@
 #include "widgets/Edits.h"
 
 #include "data/DataSet.h"
+#include "data/Errors.h"
 #include "data/Field.h"
 #include "widgets/FieldText.h"
 #include "widgets/HandlerGuard.h"
 
 #include <QKeyEvent>
 #include <QTextEdit>
+
+#include <cmath>
 
 namespace widgets {
 
@@ -98,9 +101,9 @@ void DBEdit::reload()
     } else {
         const data::Value v = f->value();
         if (hasFocus())
-            setValueText(editTextOf(*f, v));
+            setValueText(textOf(*f, v, true));
         else
-            setText(editMask().isEmpty() ? displayTextOf(*f, v) : editMask().editText(editTextOf(*f, v)));
+            setText(editMask().isEmpty() ? textOf(*f, v, false) : editMask().editText(textOf(*f, v, true)));
         if (f->size() > 0 && editMask().isEmpty() && f->dataType() == data::FieldType::Text)
             setMaxLength(f->size());
     }
@@ -116,10 +119,17 @@ void DBEdit::commitPending()
     data::Field* f = field();
     if (!f)
         return;
-    const QString typed = valueText();
+    QString typed = valueText();
     try {
+        if (OnValidate) {
+            QString errorText;
+            bool error = false;
+            OnValidate(this, typed, errorText, error);
+            if (error)
+                throw data::DataSetError(errorText.isEmpty() ? QStringLiteral("Valor inválido") : errorText);
+        }
         link_->edit();
-        f->setAsString(typed);
+        writeText(*f, typed);
     } catch (...) {
         reload();
         if (hasFocus())
@@ -134,7 +144,7 @@ void DBEdit::focusInEvent(QFocusEvent* event)
     if (!modified_) {
         loading_ = true;
         if (data::Field* f = field())
-            setValueText(editTextOf(*f, f->value()));
+            setValueText(textOf(*f, f->value(), true));
         loading_ = false;
     }
     Edit::focusInEvent(event);
@@ -145,6 +155,50 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     Edit::focusOutEvent(event);  // writes the text and runs the exit handler
     if (!modified_ && !hasFocus())
         reload();
+}
+
+QString DBEdit::textOf(const data::Field& field, const data::Value& value, bool editing) const
+{
+    return editing ? editTextOf(field, value) : displayTextOf(field, value);
+}
+
+void DBEdit::writeText(data::Field& field, const QString& typed)
+{
+    field.setAsString(typed);
+}
+
+// ---------------------------------------------------------------- DBTimeEdit
+
+DBTimeEdit::DBTimeEdit(QWidget* parent, const QString& name) : DBEdit(parent, name)
+{
+    setEditMask(QStringLiteral("!90:00;1;_"));
+}
+
+QString DBTimeEdit::textOf(const data::Field&, const data::Value& value, bool) const
+{
+    if (value.isNull())
+        return {};
+    const double days = value.toDouble();
+    const int minutes = static_cast<int>(std::lround((days - std::floor(days)) * 1440.0)) % 1440;
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
+}
+
+void DBTimeEdit::writeText(data::Field& field, const QString& typed)
+{
+    QString text = typed.trimmed();
+    if (text.isEmpty() || text == QStringLiteral(":")) {
+        field.clear();
+        return;
+    }
+    text.replace(editMask().blank(), u'0');
+    text.replace(u' ', u'0');
+    const QStringList parts = text.split(u':');
+    bool okHour = false, okMinute = false;
+    const int hour = parts.value(0).toInt(&okHour);
+    const int minute = parts.size() == 2 ? parts.value(1).toInt(&okMinute) : -1;
+    if (!okHour || !okMinute || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        throw data::DataSetError(QStringLiteral("'%1' não é uma hora válida (HH:MM)").arg(typed.trimmed()));
+    field.setValue(data::Value::dateTime((hour * 60 + minute) / 1440.0));
 }
 
 // ---------------------------------------------------------------- Memo

@@ -72,9 +72,17 @@ public:
     // Shows the field's value again, dropping typed text.
     void reload();
 
+    // Checks the text typed before it is written: setting error refuses it with errorText
+    // (the text may also be changed). The refusal keeps the focus in the edit.
+    std::function<void(QObject* sender, QString& text, QString& errorText, bool& error)> OnValidate;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The text shown for a value (while editing, the text to edit), and how a typed text is
+    // written into the field; an edit of another kind of value (a time of day) replaces them.
+    virtual QString textOf(const data::Field& field, const data::Value& value, bool editing) const;
+    virtual void writeText(data::Field& field, const QString& typed);
 
 private:
     void applyMask();
@@ -83,6 +91,20 @@ private:
     bool modified_ = false;
     bool loading_ = false;
     QString ownMask_;
+};
+
+// A time of day typed as HH:MM ("!90:00;1;_") in a date-time field: shows the time of the
+// stored value and writes the time on the day zero of the calendar (30/12/1899), so that
+// stored times compare as times of day. An empty edit writes null; an hour above 23 or
+// minutes above 59 are refused.
+class DBTimeEdit : public DBEdit {
+    Q_OBJECT
+public:
+    explicit DBTimeEdit(QWidget* parent = nullptr, const QString& name = {});
+
+protected:
+    QString textOf(const data::Field& field, const data::Value& value, bool editing) const override;
+    void writeText(data::Field& field, const QString& typed) override;
 };
 
 // A multi-line text box: Enter types a new line.

@@ -82,6 +82,59 @@ QStringList atualizaParametrosSql(const char* flag, const char* hora, const char
     return sql;
 }
 
+// The "Pedido" tab's weekday table: the general rows, a region's or a product line's.
+QStringList pedidoTabelaHorarios()
+{
+    const QString colunas = QString::fromUtf8(
+        "SELECT DISTINCT P.ID_PARAMETROS_DT_ENTREGA_PED, P.CODIGO_EMPRESA, P.DIA_SEMANA, P.ATE_HORARIO, P.ATE_NUMERO_DIAS,"
+        " P.APOS_HORARIO, P.APOS_NUMERO_DIAS, P.SEQUENCIAL_REGIAO_VENDA, P.SEQUENCIAL_LINHA,"
+        " SUBSTR(ZEBLO.CONVERTE_NUMERO_EM_HORAS(P.ATE_HORARIO), 1, 5) DESC_ATE_HORARIO,"
+        " SUBSTR(ZEBLO.CONVERTE_NUMERO_EM_HORAS(P.APOS_HORARIO), 1, 5) DESC_APOS_HORARIO,"
+        " DECODE(P.DIA_SEMANA, 1, 'Domingo', 2, 'Segunda-Feira', 3, 'Terça-Feira', 4, 'Quarta-Feira', 5, 'Quinta-Feira',"
+        " 6, 'Sexta-Feira', 7, 'Sábado') DESCRICAO_SEMANA");
+    return {colunas,
+            QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P"),
+            QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            QStringLiteral("   AND P.SEQUENCIAL_REGIAO_VENDA IS NULL"),
+            QStringLiteral("   AND P.SEQUENCIAL_LINHA IS NULL"),
+            QStringLiteral("   AND :SEQUENCIAL_LINHA = 0"),
+            QStringLiteral("   AND :SEQUENCIAL_REGIAO_VENDA = 0"),
+            QStringLiteral(" UNION"),
+            colunas,
+            QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P, ZEBLO_FIN.REGIAO_VENDA RV"),
+            QStringLiteral(" WHERE RV.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA"),
+            QStringLiteral("   AND P.SEQUENCIAL_LINHA IS NULL"),
+            QStringLiteral("   AND P.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA"),
+            QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            QStringLiteral(" UNION"),
+            colunas,
+            QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P, ZEBLO_VEN.LINHA L"),
+            QStringLiteral(" WHERE L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA"),
+            QStringLiteral("   AND P.SEQUENCIAL_REGIAO_VENDA IS NULL"),
+            QStringLiteral("   AND P.SEQUENCIAL_LINHA = :SEQUENCIAL_LINHA"),
+            QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            QStringLiteral(" ORDER BY DIA_SEMANA")};
+}
+
+// The general weekday table that "Ativar" inserts for a company without one.
+QStringList pedidoInserirDataEntregaGeral()
+{
+    QStringList sql{QStringLiteral("BEGIN"), QStringLiteral("  FOR R IN (SELECT 1 NOVA FROM DUAL"),
+                    QStringLiteral("             WHERE NOT EXISTS (SELECT 1 FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P"),
+                    QStringLiteral("                                WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                    QStringLiteral("                                  AND P.SEQUENCIAL_REGIAO_VENDA IS NULL)) LOOP")};
+    for (int dia = 1; dia <= 7; ++dia)
+        sql << QStringLiteral("    INSERT INTO ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED (ID_PARAMETROS_DT_ENTREGA_PED, CODIGO_EMPRESA,"
+                              " DIA_SEMANA, ATE_HORARIO, ATE_NUMERO_DIAS, APOS_HORARIO, APOS_NUMERO_DIAS)")
+            << QStringLiteral("    VALUES (ZEBLO_VEN.SQ_PARAMETROS_DT_ENTREGA_PED.NEXTVAL, :CODIGO_EMPRESA, %1, %2/24, %3, %2/24, %4);")
+                   .arg(dia)
+                   .arg(dia == 7 ? 11 : 17)
+                   .arg(dia == 7 ? 2 : 1)
+                   .arg(dia == 7 ? 3 : 2);
+    sql << QStringLiteral("  END LOOP;") << QStringLiteral("  COMMIT;") << QStringLiteral("END;");
+    return sql;
+}
+
 std::vector<Statement> statements()
 {
     const Value nextDate = Value::dateTime(tomorrowAt(0.25));
@@ -1577,6 +1630,201 @@ std::vector<Statement> statements()
          {QStringLiteral(" BEGIN ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO(:CLIENTE, :DATA_BASE);"),
           QStringLiteral("  COMMIT; end;")},
          {{"CLIENTE", Value(0)}, {"DATA_BASE", Value::dateTime(tomorrowAt(0) - 1)}}},
+        // Editor, "Pedido" tab: the child lists, the delivery-date table, the searches and the code fields
+        {"Q_ExcecaoPorAgenteVendas",
+         {QStringLiteral("select p.* , r.nome_fantasia nome_fantasia from zeblo_ven.parametros_excecao_agente_can p , "
+                         "zeblo_fin.representante r where r.codigo_representante = p.codigo_representante and "
+                         "p.codigo_empresa = :codigo_empresa order by p.codigo_representante")},
+         {{"codigo_empresa", Value(1.0)}}},
+        {"Q_ExcecaoPorAgenteVendasAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_PARAMETROS_EXCECAO_AGT_CAN.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_ExcecaoPorAgenteVendas apply (insert)",
+         {QStringLiteral("INSERT INTO zeblo_ven.parametros_excecao_agente_can (ID_PARAMETROS_EXCECAO_AGT_CAN, CODIGO_EMPRESA, "
+                         "CODIGO_REPRESENTANTE, DIAS_CANCELAMENTO) VALUES (:P1, :P2, :P3, :P4)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value(1)}, {"P4", Value(0)}}},
+        {"Q_ExcecaoPorAgenteVendas apply (update)",
+         {QStringLiteral("UPDATE zeblo_ven.parametros_excecao_agente_can SET DIAS_CANCELAMENTO = :P1 WHERE "
+                         "ID_PARAMETROS_EXCECAO_AGT_CAN = :P2")},
+         {{"P1", Value(9)}, {"P2", Value(1.0)}}},
+        {"Q_ExcecaoPorAgenteVendas apply (delete)",
+         {QStringLiteral("DELETE FROM zeblo_ven.parametros_excecao_agente_can WHERE ID_PARAMETROS_EXCECAO_AGT_CAN = :P1")},
+         {{"P1", Value(1.0)}}},
+        {"btnAdicionarExcecaoAgenteClick search",
+         {QString::fromUtf8("SELECT r.codigo_representante \"Código\", r.nome_fantasia \"Nome\" FROM zeblo_fin.representante r, "
+                            "zeblo_ven.v_entidade e WHERE r.id_entidade = e.id_entidade AND NOT EXISTS (SELECT 1 FROM "
+                            "zeblo_ven.parametros_excecao_agente_can p WHERE p.codigo_representante = r.codigo_representante "
+                            "AND p.codigo_empresa = 1) ORDER BY r.codigo_representante")},
+         {}},
+        {"btnAdicionarExcecaoAgenteClick (name)",
+         {QStringLiteral("SELECT NOME_FANTASIA FROM ZEBLO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :1")},
+         {{"1", Value(1.0)}}},
+        {"Q_InserirDataEntregaGeral", pedidoInserirDataEntregaGeral(), {{"CODIGO_EMPRESA", Value(1)}}},
+        {"Q_InserirDataEntregaGeral (the general rows exist)",
+         {QStringLiteral("SELECT COUNT(*) FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED WHERE CODIGO_EMPRESA = 1 AND DIA_SEMANA = 7 "
+                         "AND APOS_NUMERO_DIAS = 3")},
+         {}, "1"},
+        {"Q_InserirDataEntregaGeral (again: nothing)", pedidoInserirDataEntregaGeral(), {{"CODIGO_EMPRESA", Value(1)}}},
+        {"Q_InserirExcecaoDataEntrega",
+         {QStringLiteral("BEGIN"),
+          QStringLiteral("  FOR R IN (SELECT P.DIA_SEMANA, P.ATE_HORARIO, P.ATE_NUMERO_DIAS, P.APOS_HORARIO, P.APOS_NUMERO_DIAS"),
+          QStringLiteral("              FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P"),
+          QStringLiteral("             WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+          QStringLiteral("               AND P.SEQUENCIAL_REGIAO_VENDA IS NULL"),
+          QStringLiteral("               AND P.SEQUENCIAL_LINHA IS NULL"),
+          QStringLiteral("             ORDER BY P.DIA_SEMANA) LOOP"),
+          QStringLiteral("    INSERT INTO ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED (ID_PARAMETROS_DT_ENTREGA_PED, CODIGO_EMPRESA, "
+                         "DIA_SEMANA, ATE_HORARIO, ATE_NUMERO_DIAS, APOS_HORARIO, APOS_NUMERO_DIAS, SEQUENCIAL_REGIAO_VENDA, "
+                         "SEQUENCIAL_LINHA)"),
+          QStringLiteral("    VALUES (ZEBLO_VEN.SQ_PARAMETROS_DT_ENTREGA_PED.NEXTVAL, :CODIGO_EMPRESA, R.DIA_SEMANA, "
+                         "R.ATE_HORARIO, R.ATE_NUMERO_DIAS, R.APOS_HORARIO, R.APOS_NUMERO_DIAS, "
+                         "DECODE(:SEQUENCIAL_REGIAO_VENDA, 0, NULL, :SEQUENCIAL_REGIAO_VENDA), "
+                         "DECODE(:SEQUENCIAL_LINHA, 0, NULL, :SEQUENCIAL_LINHA));"),
+          QStringLiteral("  END LOOP;"), QStringLiteral("  COMMIT;"), QStringLiteral("END;")},
+         {{"CODIGO_EMPRESA", Value(1)}, {"SEQUENCIAL_REGIAO_VENDA", Value(1)}, {"SEQUENCIAL_LINHA", Value(0)}}},
+        {"Q_InserirExcecaoDataEntrega (the region's rows)",
+         {QStringLiteral("SELECT COUNT(*) FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED WHERE SEQUENCIAL_REGIAO_VENDA = 1 AND "
+                         "SEQUENCIAL_LINHA IS NULL")},
+         {}, "7"},
+        {"Q_TabelaHorariosDataEntrega", pedidoTabelaHorarios(),
+         {{"CODIGO_EMPRESA", Value(1)}, {"SEQUENCIAL_LINHA", Value(0)}, {"SEQUENCIAL_REGIAO_VENDA", Value(1)}}},
+        {"Q_TabelaHorariosDataEntrega apply (update)",
+         {QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED SET ATE_HORARIO = :P1, ATE_NUMERO_DIAS = :P2, "
+                         "APOS_HORARIO = :P3, APOS_NUMERO_DIAS = :P4 WHERE ID_PARAMETROS_DT_ENTREGA_PED = :P5")},
+         {{"P1", Value(0.4375)}, {"P2", Value(3)}, {"P3", Value(0.4375)}, {"P4", Value(4)}, {"P5", Value(1.0)}}},
+        {"Q_DescricaoAbaDataEntrega",
+         {QStringLiteral("SELECT 0 INDICE, 0 SEQUENCIAL, 'Geral' DESCRICAO FROM DUAL"), QStringLiteral(" UNION ALL"),
+          QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY R.NOME, R.SEQUENCIAL_REGIAO_VENDA) INDICE,"),
+          QStringLiteral("       R.SEQUENCIAL_REGIAO_VENDA SEQUENCIAL, R.NOME DESCRICAO"),
+          QStringLiteral("  FROM (SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME"),
+          QStringLiteral("          FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P, ZEBLO_FIN.REGIAO_VENDA RV"),
+          QStringLiteral("         WHERE RV.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA"),
+          QStringLiteral("           AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA) R"), QStringLiteral(" UNION ALL"),
+          QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY X.DESCRICAO, X.SEQUENCIAL_LINHA) INDICE,"),
+          QStringLiteral("       X.SEQUENCIAL_LINHA SEQUENCIAL, X.DESCRICAO DESCRICAO"),
+          QStringLiteral("  FROM (SELECT DISTINCT L.SEQUENCIAL_LINHA, L.DESCRICAO"),
+          QStringLiteral("          FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P, ZEBLO_VEN.LINHA L"),
+          QStringLiteral("         WHERE L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA"),
+          QStringLiteral("           AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA) X"), QStringLiteral(" ORDER BY 1")},
+         {{"CODIGO_EMPRESA", Value(1)}}, "0"},
+        {"btnAdicionarExcecaoRegiaoVendaClick search (lines)",
+         {QString::fromUtf8("SELECT L.CODIGO_LINHA \"Código\",        L.DESCRICAO  \"Descrição\"   FROM ZEBLO_VEN.LINHA L  "
+                            "WHERE NOT EXISTS (SELECT 1                      FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P  "
+                            "                   WHERE P.CODIGO_EMPRESA = 1                      AND P.SEQUENCIAL_LINHA = "
+                            "L.SEQUENCIAL_LINHA )   ORDER BY L.DESCRICAO  ASC ")},
+         {}},
+        {"btnAdicionarExcecaoRegiaoVendaClick (line's sequence)",
+         {QStringLiteral("SELECT SEQUENCIAL_LINHA FROM ZEBLO_VEN.LINHA WHERE CODIGO_LINHA = :1")}, {{"1", Value(101.0)}}},
+        {"btnAdicionarExcecaoRegiaoVendaClick search (regions)",
+         {QString::fromUtf8("SELECT RV.SEQUENCIAL_REGIAO_VENDA \"Código\",        RV.NOME \"Descrição\"   FROM "
+                            "ZEBLO_FIN.REGIAO_VENDA RV  WHERE RV.CODIGO_EMPRESA =  1 AND NOT EXISTS (SELECT 1 FROM "
+                            "ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED P WHERE P.CODIGO_EMPRESA = RV.CODIGO_EMPRESA AND "
+                            "P.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA)  ORDER BY RV.NOME ")},
+         {}},
+        {"btnExcluirExcecaoRegiaoVendaClick (line)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND "
+                         "SEQUENCIAL_LINHA = :SEQUENCIAL_LINHA")},
+         {{"CODIGO_EMPRESA", Value(1)}, {"SEQUENCIAL_LINHA", Value(11)}}},
+        {"btnExcluirExcecaoRegiaoVendaClick (region)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND "
+                         "SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA")},
+         {{"CODIGO_EMPRESA", Value(1)}, {"SEQUENCIAL_REGIAO_VENDA", Value(1)}}},
+        {"cxDBCheckBox1PropertiesEditValueChanged (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1)}}},
+        {"Q_ExcecoesUsuarioDataEntrega",
+         {QStringLiteral("SELECT ID_USUARIO_EXCECAO_DT_ENTREGA, CODIGO_EMPRESA, USUARIO FROM "
+                         "ZEBLO_VEN.USUARIO_EXCECAO_DT_ENTREGA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"Q_ExcecoesUsuarioDataEntregaAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_USUARIO_EXCECAO_DT_ENTREGA.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"SpeedButton45Click search",
+         {QString::fromUtf8("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL   AND NOT "
+                            "EXISTS(SELECT 1 FROM ZEBLO_VEN.USUARIO_EXCECAO_DT_ENTREGA PC WHERE PC.USUARIO = F.USERNAME AND "
+                            "PC.CODIGO_EMPRESA = 1)")},
+         {}},
+        {"Q_ExcecoesUsuarioDataEntrega apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.USUARIO_EXCECAO_DT_ENTREGA (ID_USUARIO_EXCECAO_DT_ENTREGA, CODIGO_EMPRESA, "
+                         "USUARIO) VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_ExcecoesUsuarioDataEntrega apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.USUARIO_EXCECAO_DT_ENTREGA WHERE ID_USUARIO_EXCECAO_DT_ENTREGA = :P1")},
+         {{"P1", Value(1.0)}}},
+        {"Q_ExcecoesUsuarioPedidos",
+         {QStringLiteral("SELECT ID_USUARIO_EXCECAO_HORARIO, CODIGO_EMPRESA, USUARIO, HORARIO_INICIAL, HORARIO_FINAL, "
+                         "TO_CHAR(HORARIO_INICIAL, 'HH24:MI') DESC_HORARIO_INICIAL, TO_CHAR(HORARIO_FINAL,   'HH24:MI') "
+                         "DESC_HORARIO_FINAL FROM ZEBLO_VEN.USUARIO_EXCECAO_HORARIO WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"Q_ExcecoesUsuarioPedidosAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_USUARIO_EXCECAO_HORARIO.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"Q_ExcecoesUsuarioPedidos apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.USUARIO_EXCECAO_HORARIO (ID_USUARIO_EXCECAO_HORARIO, CODIGO_EMPRESA, USUARIO, "
+                         "HORARIO_INICIAL, HORARIO_FINAL) VALUES (:P1, :P2, :P3, :P4, :P5)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}, {"P4", Value::dateTime(0.25)},
+          {"P5", Value::dateTime(0.75)}}},
+        {"Q_ExcecoesUsuarioPedidos (hours as text)",
+         {QStringLiteral("SELECT TO_CHAR(HORARIO_FINAL, 'HH24:MI') FROM ZEBLO_VEN.USUARIO_EXCECAO_HORARIO WHERE "
+                         "ID_USUARIO_EXCECAO_HORARIO = 1")},
+         {}, "18:00"},
+        {"btnUsuarioClick search",
+         {QString::fromUtf8("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL AND "
+                            "F.CODIGO_EMPRESA = 1  AND NOT EXISTS(SELECT 1 FROM ZEBLO_VEN.USUARIO_EXCECAO_HORARIO UE WHERE "
+                            "UE.USUARIO = F.USERNAME)")},
+         {}},
+        {"edtUsuarioExit", {QStringLiteral("SELECT USERNAME FROM ZEBLO_RH.FUNCIONARIO WHERE USERNAME = :1")},
+         {{"1", Value("HARNESS")}}},
+        {"edtUsuarioExit (employee of the company)",
+         {QStringLiteral("SELECT 1 FROM ZEBLO_RH.FUNCIONARIO F WHERE F.USERNAME = :USUARIO AND F.CODIGO_EMPRESA = "
+                         ":CODIGO_EMPRESA")},
+         {{"USUARIO", Value("HARNESS")}, {"CODIGO_EMPRESA", Value(1)}}},
+        {"edtUsuarioExit (exception elsewhere)",
+         {QStringLiteral("SELECT UE.CODIGO_EMPRESA FROM ZEBLO_VEN.USUARIO_EXCECAO_HORARIO UE WHERE UE.USUARIO = :USUARIO AND "
+                         "UE.ID_USUARIO_EXCECAO_HORARIO <> :ID_USUARIO_EXCECAO_HORARIO")},
+         {{"USUARIO", Value("HARNESS")}, {"ID_USUARIO_EXCECAO_HORARIO", Value(2.0)}}, "1"},
+        {"Q_ExcecoesUsuarioPedidos apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.USUARIO_EXCECAO_HORARIO WHERE ID_USUARIO_EXCECAO_HORARIO = :P1")},
+         {{"P1", Value(1.0)}}},
+        {"Q_UsuarioFormaExpedicao",
+         {QStringLiteral("SELECT UFE.ID_USUARIO_FORMA_EXPEDICAO , UFE.CODIGO_EMPRESA , UFE.USUARIO FROM "
+                         "ZEBLO_VEN.USUARIO_FORMA_EXPEDICAO UFE , ZEBLO_VEN.PARAMETROS P WHERE UFE.CODIGO_EMPRESA = "
+                         "P.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+         {{"CODIGO_EMPRESA", Value(1.0)}}},
+        {"Q_UsuarioFormaExpedicaoAfterInsert",
+         {QStringLiteral("SELECT ZEBLO_VEN.SQ_USUARIO_FORMA_EXPEDICAO.NEXTVAL SEQUENCIAL FROM DUAL")}, {}, "1"},
+        {"btn_adicionarUsuarioExpedicaoClick search",
+         {QString::fromUtf8("SELECT F.USERNAME \"Usuário\" FROM ZEBLO_RH.FUNCIONARIO F WHERE TRIM(F.USERNAME) IS NOT NULL   AND "
+                            "NOT EXISTS(SELECT 1 FROM ZEBLO_VEN.USUARIO_FORMA_EXPEDICAO UFE WHERE UFE.USUARIO = F.USERNAME AND "
+                            "UFE.CODIGO_EMPRESA = 1)   ORDER BY F.USERNAME ")},
+         {}},
+        {"Q_UsuarioFormaExpedicao apply (insert)",
+         {QStringLiteral("INSERT INTO ZEBLO_VEN.USUARIO_FORMA_EXPEDICAO (ID_USUARIO_FORMA_EXPEDICAO, CODIGO_EMPRESA, USUARIO) "
+                         "VALUES (:P1, :P2, :P3)")},
+         {{"P1", Value(1.0)}, {"P2", Value(1)}, {"P3", Value("HARNESS")}}},
+        {"Q_UsuarioFormaExpedicao apply (delete)",
+         {QStringLiteral("DELETE FROM ZEBLO_VEN.USUARIO_FORMA_EXPEDICAO WHERE ID_USUARIO_FORMA_EXPEDICAO = :P1")},
+         {{"P1", Value(1.0)}}},
+        {"B_EspecieCobrancaClick",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ ID_ESPECIE_COBRANCA \"Espécie Cobrança\", descricao \"Descrição\" FROM "
+                            "ZEBLO_FIN.ESPECIE_COBRANCA ")},
+         {}},
+        {"edt_EspecieCobrancaExit",
+         {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :1")}, {{"1", Value(1.0)}}},
+        {"b_indice_taxaClick",
+         {QString::fromUtf8("SELECT /*PRG#4512*/ codigo_indice \"Código\", descricao \"Descrição\" FROM zeblo_fin.indice ")}, {}},
+        {"DBEdit20Exit", {QStringLiteral("SELECT DESCRICAO FROM ZEBLO_FIN.INDICE WHERE CODIGO_INDICE = :1")}, {{"1", Value(1.0)}}},
+        {"btnAPIIntegracaoSMSClick / btnAPIIntegracaoLinkCurtoClick",
+         {QString::fromUtf8("SELECT I.ID_INTEGRACAO_API \"Código\"       ,I.NOME              \"Descrição\"   FROM "
+                            "ZEBLO_MAT.INTEGRACAO_API I   ORDER BY I.NOME ASC ")},
+         {}},
+        {"edtAPIIntegracaoSMSExit / edtAPIIntegracaoLinkCurtoExit",
+         {QStringLiteral("SELECT NOME FROM ZEBLO_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = :1")}, {{"1", Value(1.0)}}},
+        {"btnAutoTextoSMSClick (and the e-mail and price-release texts)",
+         {QString::fromUtf8("SELECT AT.ID_AUTO_TEXTO \"Código\"        ,AT.NOME \"Nome\"    FROM ZEBLO.AUTO_TEXTO AT    "
+                            "WHERE AT.ID_PROCESSO_NOTIFICACAO = 7  ORDER BY AT.NOME ASC ")},
+         {}},
+        {"edtAutoTextoSMSExit (and the e-mail and price-release texts)",
+         {QStringLiteral("SELECT NOME FROM ZEBLO.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :1"),
+          QStringLiteral("AND (ID_PROCESSO_NOTIFICACAO = 7)")},
+         {{"1", Value(7.0)}}, "Preço liberado"},
     };
     return list;
 }
@@ -1599,7 +1847,11 @@ void buildDatabase(const QString& path)
         "INSERT INTO ZEBLO_VEN$ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, ATIVA) VALUES (1, 1001, 'Transportes', 'J', 1);"
         "INSERT INTO ZEBLO_VEN$LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO) VALUES (1, 'Layout', 1);"
         "INSERT INTO ZEBLO$PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (7, 'Liberação de preço');"
-        "INSERT INTO ZEBLO$AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO) VALUES (7, 'Preço liberado', 7);"));
+        "INSERT INTO ZEBLO$AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO) VALUES (7, 'Preço liberado', 7);"
+        "INSERT INTO ZEBLO_FIN$REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, CODIGO_EMPRESA, NOME) VALUES (1, 1, 'Norte');"
+        "INSERT INTO ZEBLO_VEN$LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO) VALUES (11, 101, 'Suínos');"
+        "INSERT INTO ZEBLO_FIN$REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, NOME_FANTASIA, ID_ENTIDADE) VALUES (1, 'Agente', 'Agente', 1);"
+        "INSERT INTO ZEBLO_RH$FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CODIGO_EMPRESA) VALUES (1, 'Harness', 'HARNESS', 1);"));
     services::createUser(c, QStringLiteral("HARNESS"), kPassword);
     services::setRolePassword(c, QStringLiteral("ZEBLO_USER"), kRolePassword);
     services::grantCompany(c, QStringLiteral("HARNESS"), 1);

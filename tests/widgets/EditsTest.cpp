@@ -162,6 +162,64 @@ TEST_F(DBEditTest, MaskedEditWritesTheMaskText)
     EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("08:30"));
 }
 
+// The check of the typed text runs before it is written: it may tidy the text, or refuse it
+// with its own message, keeping the stored value and the focus.
+TEST_F(DBEditTest, OnValidateTidiesOrRefusesTheTypedText)
+{
+    table->edit();
+    bind("NOME");
+    edit->OnValidate = [](QObject*, QString& text, QString& errorText, bool& error) {
+        if (text == QStringLiteral("x")) {
+            errorText = QStringLiteral("Texto recusado");
+            error = true;
+        }
+        text = text.toUpper();
+    };
+    typeOver(QStringLiteral("filial"));
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("FILIAL"));
+
+    messages.expect(MsgType::Error, QStringLiteral("Texto recusado"));
+    typeOver(QStringLiteral("x"));
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("FILIAL"));
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+}
+
+// A time edit shows the time of a date-time and writes the typed time on the day zero; an
+// empty edit writes null and an impossible time is refused.
+TEST_F(DBEditTest, TimeEditShowsAndWritesTimesOfDay)
+{
+    auto* hora = new DBTimeEdit(&window, QStringLiteral("DBTimeEdit1"));
+    window.layout()->addWidget(hora);
+    hora->show();
+    hora->setDataSource(source.get());
+    hora->setDataField(QStringLiteral("DATA"));
+    table->edit();
+    table->fieldByName(QStringLiteral("DATA")).setValue(data::Value::dateTime(46000 + 7.5 / 24));
+    EXPECT_EQ(hora->text(), QStringLiteral("07:30"));
+
+    const auto digita = [&](const QString& texto) {
+        hora->setFocus();
+        hora->selectAll();
+        QTest::keyClick(hora, Qt::Key_Delete);
+        QTest::keyClicks(hora, texto);
+        other->setFocus();
+    };
+    digita(QStringLiteral("1815"));
+    EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("DATA")).asDateTime(), (18 * 60 + 15) / 1440.0);
+    EXPECT_EQ(hora->text(), QStringLiteral("18:15"));
+
+    messages.expect(MsgType::Error, QStringLiteral("'25:00' não é uma hora válida (HH:MM)"));
+    digita(QStringLiteral("2500"));
+    EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("DATA")).asDateTime(), (18 * 60 + 15) / 1440.0);
+    QApplication::processEvents();
+
+    digita(QString());
+    EXPECT_TRUE(table->fieldByName(QStringLiteral("DATA")).isNull());
+}
+
 TEST_F(DBEditTest, FollowsTheRecordAndSurvivesAReopenedDataSet)
 {
     bind("NOME");

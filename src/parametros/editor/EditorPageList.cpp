@@ -10,6 +10,7 @@
 #include "parametros/editor/PaginaIntegracao.h"
 #include "parametros/editor/PaginaNotaFiscalEletronica.h"
 #include "parametros/editor/PaginaParametrosGerais.h"
+#include "parametros/editor/PaginaPedido.h"
 #include "parametros/editor/PaginaRecepcao.h"
 
 namespace parametros::editor {
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& 
     std::vector<std::unique_ptr<EditorPage>> paginas;
     paginas.push_back(std::make_unique<PaginaParametrosGerais>(editor));
     paginas.push_back(std::make_unique<PaginaEstoque>(editor));
+    paginas.push_back(std::make_unique<PaginaPedido>(editor));
     // "Faturamento": its own pages, then the electronic invoice and invoice freight pages, and
     // " Fundeinfra "
     paginas.push_back(std::make_unique<PaginaFaturamento>(editor));

@@ -470,7 +470,7 @@ bool TF_ParametrosVendaDetalhe::gravaRegistro()
     if (!verificaGrava())
         return false;
     // 8: the child lists, then the row and the list's observation (Grava stores both).
-    if (!gravaFaturamento(8) || !gravaCreditoCobranca(8))
+    if (!gravaFaturamento(8) || !gravaPedido(8) || !gravaCreditoCobranca(8))
         return false;
     ExecutaOnExit();
     Grava();
@@ -604,6 +604,7 @@ void TF_ParametrosVendaDetalhe::mostraCreditoCobranca(int passo) { mostraPaginas
 void TF_ParametrosVendaDetalhe::mostraCertificadoDevolucao(int passo) { mostraPaginas({"TabSheet10", "TabSheet24"}, passo); }
 void TF_ParametrosVendaDetalhe::mostraIntegracao(int passo) { mostraPaginas({"tabRoteirizacao"}, passo); }
 bool TF_ParametrosVendaDetalhe::gravaFaturamento(int passo) { return gravaPaginas({"tsFaturamento"}, passo); }
+bool TF_ParametrosVendaDetalhe::gravaPedido(int passo) { return gravaPaginas({"TabSheet7"}, passo); }
 bool TF_ParametrosVendaDetalhe::gravaCreditoCobranca(int passo) { return gravaPaginas({"tsCreditoCobranca"}, passo); }
 
 void TF_ParametrosVendaDetalhe::fechaPaginas()

@@ -161,6 +161,7 @@ private:
     // The pages' checks and postings of the save, in its order; a check that fails has told
     // the user and returns false.
     bool gravaFaturamento(int passo);
+    bool gravaPedido(int passo);
     bool gravaCreditoCobranca(int passo);
     // The pages' part of closing (their lists still in edit are posted and closed).
     void fechaPaginas();
