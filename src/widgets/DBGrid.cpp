@@ -226,14 +226,6 @@ void DBGridColumn::setTitle(const QString& title)
     grid_->columnsChanged();
 }
 
-void DBGridColumn::setCheckValues(const QString& checked, const QString& unchecked)
-{
-    check_ = true;
-    valueChecked_ = checked;
-    valueUnchecked_ = unchecked;
-    grid_->columnsChanged();
-}
-
 void DBGridColumn::setWidth(int width)
 {
     width_ = width;

@@ -156,7 +156,9 @@ TEST_F(SessionTest, HelperRoutinesThatQuery)
     EXPECT_EQ(busca("QTDE", QString(), data::Value(1)), data::Value("5"));
     EXPECT_EQ(busca("TEXTO", QString(), data::Value(1)), data::Value(""));
     EXPECT_TRUE(busca("TEXTO", QStringLiteral("QTDE > 5"), data::Value(1)).isNull());
-    EXPECT_TRUE(busca("TEXTO", QString(), data::Value("1' OR '1'='1")).isNull());  // the key is always bound
+    // The key is always bound: a text that is no number is refused as a number key, never run.
+    EXPECT_THROW(busca("TEXTO", QString(), data::Value("1' OR '1'='1")), data::DatabaseError);
+    EXPECT_EQ(busca("QTDE", QString(), data::Value("1")), data::Value("5")) << "a number written as text finds its row";
 
     // ValidaCategoriaPedido: 0 without a query; inactive and unknown categories refused with their messages.
     widgets::testing::ScriptedMessages messages;

@@ -716,7 +716,14 @@ TEST_F(PaginaIntegracaoTest, PreRegistrationSearchesBindTheAgentAndTheUser)
         };
         EXPECT_EQ(regioes(s("1")), QStringList{s("11")});
         EXPECT_EQ(regioes(s("")), QStringList());                 // agent 0 has none
-        EXPECT_EQ(regioes(s("1) OR (1=1")), QStringList());       // text is a value, not SQL
+        // Text is a value, never SQL: compared with the agent's number, the database refuses it.
+        agente->setText(s("1) OR (1=1"));
+        try {
+            regiao->Click();
+            ADD_FAILURE() << "not refused";
+        } catch (const data::DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(s("ORA-01722"))) << e.message().toStdString();
+        }
 
         session.db().exec(s("UPDATE ZEBLO_RH.FUNCIONARIO SET VISUALIZAR_REGIOES = 1 WHERE USERNAME = 'VENDAS'"));
         editor.Q_PermissaoUsuario.close();

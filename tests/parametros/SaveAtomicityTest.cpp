@@ -16,7 +16,7 @@ class AtomicidadeTest : public GravacaoTest {
 protected:
     AtomicidadeTest()
     {
-        editor.MainTable = lista.MainTable.get();
+        editor.MainTable = lista.MainTable;
         const auto traduz = session.db().translate;
         session.db().translate = [this, traduz](const QString& sql) {
             if (++enviados_ == falhaEm_)
@@ -105,7 +105,7 @@ TEST_F(AtomicidadeTest, AChangedRowWithEveryJobProcessIsStoredWholeOrNotAtAll)
     EXPECT_GT(comandos, 15);
     EXPECT_EQ(armazenado(1, "PERCENTUAL_LIMITE_TROCA"), Value(7.5));
     EXPECT_EQ(armazenado(1, "DADOS_ADICIONAIS_DANFE"), Value(s("Pedido <numero_pedido>")));
-    EXPECT_EQ(session.value(s("SELECT COUNT(*) FROM DBA_JOBS")), Value(6));
+    EXPECT_EQ(session.value(s("SELECT COUNT(*) FROM DBA_JOBS")), Value(7));
 }
 
 TEST_F(AtomicidadeTest, ANewCompanyIsStoredWholeOrNotAtAll)

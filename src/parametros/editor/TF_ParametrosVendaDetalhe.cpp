@@ -108,6 +108,9 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
     // The selector may still lose the focus while the window goes; Q_Empresa goes first.
     DBLookupComboBox1->OnCloseUp = nullptr;
     DBLookupComboBox1->OnExit = nullptr;
+    // The pages go while the window's controls and its page table are still there: they
+    // unbind their handlers from them.
+    paginas_.clear();
 }
 
 void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
