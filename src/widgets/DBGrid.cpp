@@ -358,7 +358,7 @@ void DBGrid::writeCell(int row, int columnIndex, const QString& typed)
         ds->setRecNo(row);
     if (!ds->editing())
         ds->edit();
-    f->setAsString(text);
+    writeNamed(col->title(), [&] { f->setAsString(text); });
 }
 
 void DBGrid::editorOpened(QWidget* editor, const QModelIndex& index)

@@ -147,7 +147,7 @@ void VGridEditorRow::write(const QString& typed)
     }
     if (!ds->editing())
         ds->edit();
-    f->setAsString(text);
+    writeNamed(caption(), [&] { f->setAsString(text); });
 }
 
 bool VGridEditorRow::fieldChecked() const

@@ -114,7 +114,7 @@ void DBEdit::commitPending()
     const QString typed = valueText();
     try {
         link_->edit();
-        f->setAsString(typed);
+        writeNamed(captionOf(this), [&] { f->setAsString(typed); });
     } catch (...) {
         reload();
         if (hasFocus())
@@ -204,7 +204,7 @@ void DBMemo::commitPending()
     const QString typed = toPlainText();
     try {
         link_->edit();
-        f->setAsString(typed);
+        writeNamed(captionOf(this), [&] { f->setAsString(typed); });
     } catch (...) {
         reload();
         throw;
