@@ -241,7 +241,22 @@ void chavesEspecieConta(ContextoGravacao& c)
                  "CODIGO_ESPECIE");
     traduzCodigo(c, "CODIGO_ESPECIE_ANT", "ESPECIE_TITULO_ICMSST_ANT", "ZEBLO_FIN.ESPECIE_TITULO",
                  "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE");
-    traduzCodigo(c, "CONTA", "CONTA_CONTABIL_ICMSST_ANT", "zeblo_fis.conta_contabil", "CODIGO_CONTA_CONTABIL", "CONTA");
+    // Account numbers repeat from one company's chart to the next: the number is the account
+    // of the bill's company (or of its head company), never the first company's that has it.
+    if (!c.preenchido(QStringLiteral("CONTA"))) {
+        c.campo(QStringLiteral("CONTA_CONTABIL_ICMSST_ANT")).clear();
+    } else {
+        const char* colunaEmpresa = c.preenchido(QStringLiteral("EMPRESA_LOCAL_ICMSST_ANT")) ? "EMPRESA_LOCAL_ICMSST_ANT"
+                                                                                            : "CODIGO_EMPRESA";
+        const QString empresa = QString::number(static_cast<std::int64_t>(c.numero(s(colunaEmpresa))));
+        defineChave(c, "CONTA_CONTABIL_ICMSST_ANT",
+                    module::BuscaCampo(QStringLiteral("zeblo_fis.conta_contabil"), QStringLiteral("CODIGO_CONTA_CONTABIL"),
+                                       QStringLiteral("CONTA"),
+                                       QStringLiteral("CODIGO_EMPRESA = %1 OR CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
+                                                      "FROM ZEBLO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = %1)")
+                                           .arg(empresa),
+                                       c.campo(QStringLiteral("CONTA")).value()));
+    }
     traduzCodigo(c, "CODIGO_ESPECIE_MEIA_NOTA", "ESPECIE_TITULO_MEIA_NOTA", "ZEBLO_FIN.ESPECIE_TITULO",
                  "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE");
 }
