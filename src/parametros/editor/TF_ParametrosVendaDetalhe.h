@@ -111,6 +111,7 @@ private:
     // The client-label print form needs a layout: shows the message and goes to its page.
     bool layoutEtiquetaClienteFaltando();
     void buildPages(QWidget* area);
+    void ajustaTamanhoInicial();
     void buildCompanySelector(QWidget* area);
     bool inserting() const;
     // Save checks of the shell that need a row column; false when one failed (it told the user).
