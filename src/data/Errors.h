@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace data {
@@ -30,6 +31,19 @@ private:
 class DataSetError : public Error {
 public:
     using Error::Error;
+};
+
+// A value a field refuses: text that does not convert, a number or a text that does not fit
+// the column. The message names the field by a label: the field's display label, or, through
+// relabelled(), the caption of the control the user typed into.
+class FieldValueError : public DataSetError {
+public:
+    using Text = std::function<QString(const QString& label)>;
+    FieldValueError(const QString& label, Text text) : DataSetError(text(label)), text_(std::move(text)) {}
+    FieldValueError relabelled(const QString& label) const { return FieldValueError(label, text_); }
+
+private:
+    Text text_;
 };
 
 // The silent abort: ends a handler without a message (the code that raised it has

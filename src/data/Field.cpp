@@ -47,6 +47,8 @@ namespace {
 
 void checkRange(const Field& f, std::int64_t v)
 {
+    if (f.precision() > 0)
+        return;  // the declared precision is narrower than the type: checkFits says its limit
     std::int64_t lo = std::numeric_limits<std::int64_t>::min(), hi = std::numeric_limits<std::int64_t>::max();
     switch (f.dataType()) {
     case FieldType::Int8: lo = -128; hi = 127; break;
@@ -55,9 +57,18 @@ void checkRange(const Field& f, std::int64_t v)
     default: break;
     }
     if (v < lo || v > hi)
-        throw DataSetError(QStringLiteral("O valor %1 está fora do intervalo permitido para o campo '%2'")
-                               .arg(v)
-                               .arg(f.fieldName()));
+        throw FieldValueError(f.displayLabel(), [v](const QString& label) {
+            return QStringLiteral("O valor %1 está fora do intervalo permitido para o campo '%2'").arg(v).arg(label);
+        });
+}
+
+// A refusal of typed text, naming the field by its label.
+FieldValueError refusal(const Field& f, const QString& text, const char* what)
+{
+    const QString kind = QString::fromUtf8(what);
+    return FieldValueError(f.displayLabel(), [text, kind](const QString& label) {
+        return QStringLiteral("'%1' %2 para o campo '%3'").arg(text, kind, label);
+    });
 }
 
 } // namespace
@@ -75,8 +86,7 @@ Value Field::coerce(const Value& v) const
             Value parsed;
             double d = 0;
             if (!textToFloat(v.toText(), d) || d != std::floor(d))
-                throw DataSetError(QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'")
-                                       .arg(v.toText(), name_));
+                throw refusal(*this, v.toText(), "não é um valor inteiro válido");
             parsed = Value(static_cast<std::int64_t>(d));
             checkRange(*this, parsed.toInt());
             return parsed;
@@ -90,8 +100,7 @@ Value Field::coerce(const Value& v) const
         double d = 0;
         if (v.type() == ValueType::Text) {
             if (!textToFloat(v.toText(), d))
-                throw DataSetError(QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'")
-                                       .arg(v.toText(), name_));
+                throw refusal(*this, v.toText(), "não é um valor numérico válido");
         } else if (v.type() == ValueType::Integer) {
             return type_ == FieldType::Decimal ? v : Value(v.toDouble());
         } else {
@@ -110,7 +119,7 @@ Value Field::coerce(const Value& v) const
         if (v.type() == ValueType::Text) {
             double days = 0;
             if (!textToDateTime(v.toText(), days))
-                throw DataSetError(QStringLiteral("'%1' não é uma data válida para o campo '%2'").arg(v.toText(), name_));
+                throw refusal(*this, v.toText(), "não é uma data válida");
             return Value::dateTime(days);
         }
         return Value::dateTime(v.toDouble());
@@ -125,8 +134,51 @@ Value Field::coerce(const Value& v) const
 void Field::setValue(const Value& value)
 {
     if (readOnly_)
-        throw DataSetError(QStringLiteral("O campo '%1' não pode ser modificado").arg(name_));
-    dataSet_->setCurrentValue(*this, coerce(value));
+        throw DataSetError(QStringLiteral("O campo '%1' não pode ser modificado").arg(displayLabel()));
+    Value converted = coerce(value);
+    checkFits(converted);
+    // A number column with decimals keeps what the database stores: the value rounded to
+    // the column's scale.
+    if (type_ == FieldType::Float && precision_ > 0 && scale_ > 0 && !converted.isNull()) {
+        const double unit = std::pow(10.0, scale_);
+        converted = Value(std::round(converted.toDouble() * unit) / unit);
+    }
+    dataSet_->setCurrentValue(*this, converted);
+}
+
+void Field::checkFits(const Value& v) const
+{
+    if (v.isNull())
+        return;
+    if (type_ == FieldType::Text || type_ == FieldType::Memo) {
+        const int length = int(v.toText().size());
+        if (size_ > 0 && length > size_) {
+            const int size = size_;
+            throw FieldValueError(displayLabel(), [size](const QString& label) {
+                return size == 1 ? QStringLiteral("%1: no máximo 1 caractere").arg(label)
+                                 : QStringLiteral("%1: no máximo %2 caracteres").arg(label).arg(size);
+            });
+        }
+        return;
+    }
+    if (!isNumeric() || precision_ <= 0 || scale_ < 0 || precision_ - scale_ > 18)
+        return;
+    // The database rounds to the scale, then refuses what has more integer digits than
+    // precision minus scale.
+    const double unit = std::pow(10.0, scale_);
+    const double rounded = std::round(v.toDouble() * unit) / unit;
+    const double largest = std::pow(10.0, precision_ - scale_) - 1.0 / unit;
+    if (std::fabs(rounded) < largest + 0.5 / unit)
+        return;
+    QString pattern = QStringLiteral("#,##0");
+    if (scale_ > 0)
+        pattern += u'.' + QString(scale_, u'0');
+    const QString limit = formatFloat(pattern, rounded < 0 ? -largest : largest);
+    const bool below = rounded < 0;
+    throw FieldValueError(displayLabel(), [limit, below](const QString& label) {
+        return below ? QStringLiteral("%1: no mínimo %2").arg(label, limit)
+                     : QStringLiteral("%1: no máximo %2").arg(label, limit);
+    });
 }
 
 void Field::setAsString(const QString& text)

@@ -31,6 +31,15 @@ public:
     const QString& fieldName() const { return name_; }
     FieldType dataType() const { return type_; }
     int size() const { return size_; }
+    // The declared precision and scale of a number column (NUMBER(5,2): 5 and 2); 0 when the
+    // column declares none. A value written must fit them, as the database would demand.
+    int precision() const { return precision_; }
+    int scale() const { return scale_; }
+    void setPrecision(int precision, int scale)
+    {
+        precision_ = precision;
+        scale_ = scale;
+    }
     bool isBlob() const { return type_ == FieldType::Blob || type_ == FieldType::Memo; }
     bool isNumeric() const;
 
@@ -86,8 +95,11 @@ public:
     // Raised after a value was written into the field.
     std::function<void(Field&)> onChange;
 
-    // Converts a value to this field's type; raises DataSetError when it cannot.
+    // Converts a value to this field's type; raises FieldValueError when it cannot.
     Value coerce(const Value& value) const;
+    // Raises FieldValueError, saying the limit, when a value of the field's type does not fit
+    // the column's length or precision.
+    void checkFits(const Value& value) const;
 
 private:
     DataSet* dataSet_;
@@ -95,6 +107,8 @@ private:
     QString name_;
     FieldType type_;
     int size_;
+    int precision_ = 0;
+    int scale_ = 0;
     QString origin_;
     UpdateFlags flags_ = pfInUpdate | pfInWhere;
     bool required_ = false;

@@ -242,6 +242,8 @@ void Query::doOpen()
                 type = *declared;
         }
         Field& f = addField(fieldName, type, info.size);
+        if (type == info.type)
+            f.setPrecision(info.precision, info.scale);
         if (!info.originColumn.isEmpty()) {
             f.setOrigin(info.originColumn);
             f.setRequired(info.notNull);

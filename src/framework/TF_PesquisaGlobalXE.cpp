@@ -128,6 +128,18 @@ void TF_PesquisaGlobalXE::buildControls()
     ComboBox2->setMinimumWidth(90);
     Word_Search = new widgets::Edit(Panel1, QStringLiteral("Word_Search"));
     connect(Word_Search, &QLineEdit::textChanged, this, widgets::guarded([this] { Word_SearchChange(Word_Search); }));
+    // Up and Down in the search text move the grid's current row, so that the user picks a
+    // found row without leaving the text (Enter there searches again).
+    Word_Search->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) {
+        constexpr int vkUp = 38, vkDown = 40;
+        if ((key != vkUp && key != vkDown) || shift != Qt::NoModifier || !query_->active() || query_->isEmpty())
+            return;
+        if (key == vkDown)
+            query_->next();
+        else
+            query_->prior();
+        key = 0;
+    };
 
     auto* radios = new QWidget(Panel1);
     radios->setObjectName(QStringLiteral("Panel_Radios"));

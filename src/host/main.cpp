@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <dlfcn.h>
 
@@ -56,10 +58,20 @@ int main(int argc, char** argv)
         wantsScreenshots = wantsScreenshots || QByteArray(argv[i]) == "--screenshots";
     const bool hasDisplay = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                             !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    QTemporaryFile screenConfig;
     if (!hasDisplay) {
         if (!wantsScreenshots)
             return fail(QStringLiteral("não há tela disponível (DISPLAY); use --screenshots DIR para gravar as janelas"));
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The pictures show the windows as on the common office screen, 1366 by 768.
+        screenConfig.setFileTemplate(QDir::tempPath() + QStringLiteral("/zeblo-host-screen-XXXXXX.json"));
+        if (screenConfig.open()) {
+            screenConfig.write(R"({"screens": [{"name": "Tela", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            screenConfig.flush();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenConfig.fileName()));
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
     }
 
     QApplication app(argc, argv);

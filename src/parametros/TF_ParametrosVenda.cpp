@@ -101,8 +101,14 @@ void TF_ParametrosVenda::FormShow(QObject*)
 
 void TF_ParametrosVenda::btnLocalizaClick(QObject*)
 {
+    // Reading the list again keeps the company the user was on (the one just edited).
+    data::Value atual;
+    if (MainTable->active() && !MainTable->isEmpty())
+        atual = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
     MainTable->close();
     MainTable->open();
+    if (!atual.isNull())
+        MainTable->locate(QStringLiteral("CODIGO_EMPRESA"), {atual});
 }
 
 void TF_ParametrosVenda::cxGridParametrosDBTVDblClick(QObject*)

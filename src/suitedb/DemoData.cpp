@@ -929,6 +929,7 @@ private:
         set("ALMOXARIFADO_PADRAO", c * 1000 + 1);
         set("TABELA_PRECO_ESTOQUE", c * 1000 + 1);
         set("CODIGO_INDICE_TAXA_CUSTO", 1);
+        set("BUSCA_ESPECIE_COBRANCA_VENDA", 1);  // the save keeps the default species only with this on
         set("ID_ESPECIE_COBRANCA_PADRAO", 1);
         set("CODIGO_BAIXA_CANCELAMENTO_NOTA", 1);  // a normal write-off type
         set("CODIGO_INSTRUCAO_CANCELAMENTO", QStringLiteral("01"));

@@ -2,7 +2,9 @@
 
 #include "widgets/HandlerGuard.h"
 
+#include <QCursor>
 #include <QHBoxLayout>
+#include <QPointer>
 
 namespace widgets {
 
@@ -12,7 +14,17 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     setText(caption);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus from the field being edited
-    connect(this, &QAbstractButton::clicked, this, [this] { runGuarded([this] { Click(); }); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        const QPointer<SpeedButton> self(this);
+        runGuarded([this] { Click(); });
+        if (!self)
+            return;
+        // A window opened by the click (a search) took the mouse away without the button
+        // seeing it leave: draw it as it stands now, not raised under a mouse long gone.
+        setDown(false);
+        setAttribute(Qt::WA_UnderMouse, isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
+        update();
+    });
 }
 
 void SpeedButton::setHint(const QString& hint)

@@ -437,7 +437,7 @@ void DBGrid::writeCell(int row, int columnIndex, const QString& typed)
         return;
     if (!ds->editing())
         ds->edit();
-    f->setAsString(text);
+    writeNamed(col->title(), [&] { f->setAsString(text); });
 }
 
 void DBGrid::toggleCheck(int row, int columnIndex)

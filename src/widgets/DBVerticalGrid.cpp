@@ -237,10 +237,12 @@ void VGridEditorRow::write(const QString& typed)
     }
     if (!ds->editing())
         ds->edit();
-    if (kind_ == Kind::Time)
-        f->setValue(timeValue(*f, text));
-    else
-        f->setAsString(text);
+    writeNamed(caption(), [&] {
+        if (kind_ == Kind::Time)
+            f->setValue(timeValue(*f, text));
+        else
+            f->setAsString(text);
+    });
     if (OnEditValueChanged)
         OnEditValueChanged(*this);
 }

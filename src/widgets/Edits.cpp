@@ -129,7 +129,7 @@ void DBEdit::commitPending()
                 throw data::DataSetError(errorText.isEmpty() ? QStringLiteral("Valor inválido") : errorText);
         }
         link_->edit();
-        writeText(*f, typed);
+        writeNamed(captionOf(this), [&] { writeText(*f, typed); });
     } catch (...) {
         reload();
         if (hasFocus())
@@ -263,7 +263,7 @@ void DBMemo::commitPending()
     const QString typed = toPlainText();
     try {
         link_->edit();
-        f->setAsString(typed);
+        writeNamed(captionOf(this), [&] { f->setAsString(typed); });
     } catch (...) {
         reload();
         throw;

@@ -1,7 +1,12 @@
 #include "widgets/FieldText.h"
 
 #include "data/DateTime.h"
+#include "data/Errors.h"
 #include "data/Field.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 
 namespace widgets {
 
@@ -34,6 +39,55 @@ QString editTextOf(const data::Field& field, const data::Value& value)
         return value.toText();
     } catch (const std::exception&) {
         return value.debugString();
+    }
+}
+
+namespace {
+
+QString cleanCaption(QString text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&')
+                out += text[++i];
+            continue;
+        }
+        out += text[i];
+    }
+    out = out.simplified();
+    while (out.endsWith(u':'))
+        out.chop(1);
+    return out.trimmed();
+}
+
+} // namespace
+
+QString captionOf(const QWidget* control)
+{
+    if (!control)
+        return {};
+    const QVariant own = control->property("caption");
+    if (own.isValid() && !own.toString().isEmpty())
+        return cleanCaption(own.toString());
+    for (const QLabel* label : control->window()->findChildren<QLabel*>())
+        if (label->buddy() == control && !label->text().isEmpty())
+            return cleanCaption(label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return cleanCaption(button->text());
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return cleanCaption(group->title());
+    return {};
+}
+
+void writeNamed(const QString& caption, const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const data::FieldValueError& error) {
+        if (caption.isEmpty())
+            throw;
+        throw error.relabelled(caption);
     }
 }
 

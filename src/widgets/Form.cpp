@@ -141,6 +141,9 @@ void Form::showEvent(QShowEvent* event)
             move(area.center() - rect().center());
         }
     }
+    // The focused control always shows its focus mark (a radio group or a check box too,
+    // not only once the user has pressed Tab): a Space must never change a choice unseen.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QDialog::showEvent(event);
     if (ActiveControl && ActiveControl->isEnabled() && ActiveControl->isVisibleTo(this))
         ActiveControl->setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <utility>
 #include <vector>
@@ -67,9 +68,51 @@ QString exceptionMessage(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+QString databaseErrorText(const QString& databaseMessage)
+{
+    static const QRegularExpression ora(QStringLiteral("ORA-(\\d{5})\\s*:?\\s*"));
+    const QRegularExpressionMatch m = ora.match(databaseMessage);
+    const int code = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (code >= 20000 && code <= 20999) {
+        const QString own = databaseMessage.mid(m.capturedEnd()).section(u'\n', 0, 0).trimmed();
+        if (!own.isEmpty())
+            return own;
+    }
+    switch (code) {
+    case 1: return QStringLiteral("Já existe um registro com estes dados.");
+    case 54:
+    case 60:
+    case 30006: return QStringLiteral("O registro está em uso por outro usuário. Tente novamente em instantes.");
+    case 1400:
+    case 1407: return QStringLiteral("Um campo obrigatório não foi preenchido.");
+    case 1438:
+    case 12899: return QStringLiteral("Um valor é maior do que o campo permite.");
+    case 1722: return QStringLiteral("Um valor informado não é um número válido.");
+    case 2290: return QStringLiteral("Um valor informado não é aceito pelo banco de dados.");
+    case 2291: return QStringLiteral("Um código informado não existe no cadastro a que se refere.");
+    case 2292: return QStringLiteral("O registro não pode ser excluído: há outros registros que dependem dele.");
+    case 1013: return QStringLiteral("A operação foi cancelada.");
+    case 1017:
+    case 1979:
+    case 1031: return QStringLiteral("O usuário não tem permissão para esta operação.");
+    case 3113:
+    case 3114:
+    case 12541: return QStringLiteral("A conexão com o banco de dados foi perdida.");
+    default: return QStringLiteral("O banco de dados recusou a operação.");
+    }
+}
+
 void ShowException(const std::exception& error)
 {
-    MessageBox(exceptionMessage(error), defaultCaption(MsgType::Error), MsgType::Error, mbOK);
+    Message message;
+    message.type = MsgType::Error;
+    message.caption = defaultCaption(MsgType::Error);
+    message.text = exceptionMessage(error);
+    if (dynamic_cast<const data::DatabaseError*>(&error)) {
+        message.detail = message.text;
+        message.text = databaseErrorText(message.detail);
+    }
+    messageService().show(message);
 }
 
 int DialogMessageService::show(const Message& message)
@@ -77,6 +120,8 @@ int DialogMessageService::show(const Message& message)
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(message.caption);
     box.setText(message.text);
+    if (!message.detail.isEmpty())
+        box.setInformativeText(message.detail);
     switch (message.type) {
     case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
     case MsgType::Error: box.setIcon(QMessageBox::Critical); break;

@@ -43,6 +43,8 @@ struct Message {
     QString text;
     QString caption;
     MsgButtons buttons = mbOK;
+    // Shown under the text, smaller: the database's own words under a refusal.
+    QString detail{};
 };
 
 // Shows message boxes. Production shows a real modal box; tests install a scripted one.
@@ -67,10 +69,15 @@ int MessageBox(const QString& text, const QString& caption, MsgType type, MsgBut
 // An information box with an OK button.
 void ShowMessage(const QString& text);
 
-// The standard error box for an error that reached the event loop: the error's own message
-// (for a database error, the database's message).
+// The standard error box for an error that reached the event loop: the error's own message;
+// for a database error, what the refusal means in the user's words, with the database's
+// message as its detail.
 void ShowException(const std::exception& error);
 QString exceptionMessage(const std::exception& error);
+// What a database refusal means, in the user's words (from its ORA code); an application
+// error raised by the suite's routines (ORA-20000 to 20999) already speaks to the user and
+// gives its own text.
+QString databaseErrorText(const QString& databaseMessage);
 
 // The real boxes (QMessageBox run through the modal runner).
 class DialogMessageService : public MessageService {

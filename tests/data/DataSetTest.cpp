@@ -13,7 +13,7 @@ namespace {
 
 const char* kSchema =
     "CREATE TABLE EMPRESA (CODIGO NUMBER(4) PRIMARY KEY, RAZAO VARCHAR2(30));"
-    "CREATE TABLE PARAM (CODIGO_EMPRESA NUMBER(4) PRIMARY KEY, NOME VARCHAR2(20) NOT NULL CHECK (length(NOME) <= 20),"
+    "CREATE TABLE PARAM (CODIGO_EMPRESA NUMBER(4) PRIMARY KEY, NOME VARCHAR2(20) NOT NULL CHECK (length(NOME) <= 20) CHECK (NOME <> 'recusado'),"
     "  FLAG NUMBER(1), VALOR NUMBER(15,2), OBS CLOB);"
     "INSERT INTO EMPRESA VALUES (1, 'Matriz'), (2, 'Filial'), (3, 'Outra');"
     "INSERT INTO PARAM VALUES (1, 'um', 0, 1.5, 'obs um'), (2, 'dois', 1, NULL, NULL);";
@@ -153,7 +153,7 @@ TEST_F(DataSetTest, ApplyStopsAtTheFirstRefusalKeepingTheLogAndTheStoredRows)
     q->post();
     q->append();
     q->fieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(9);
-    q->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("nome longo demais para a coluna"));
+    q->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("recusado"));  // only the database refuses it
     q->post();
     q->last();
     q->append();
@@ -255,7 +255,11 @@ TEST_F(DataSetTest, WithoutCachedUpdatesPostAndDeleteReachTheDatabaseAtOnce)
     EXPECT_EQ(stored().first(), QStringLiteral("1:direto:0"));
 
     q->edit();
-    q->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("longo demais para a coluna NOME"));
+    // Too long for the column: refused by the field as it is written, the record untouched.
+    EXPECT_THROW(q->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("longo demais para a coluna NOME")),
+                 FieldValueError);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("direto"));
+    q->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("recusado"));
     EXPECT_THROW(q->post(), DatabaseError);
     EXPECT_EQ(q->state(), DataSetState::Edit);  // the user's value is kept for another attempt
     q->cancel();

@@ -193,10 +193,11 @@ TEST_F(DetailGridTest, FailingStoreRollsBackKeepsTheValuesAndStartsNoNewRecord)
     runner.plan([&](QDialog&) {
         typeInto(editor->DBEdit1, QStringLiteral("Negativo"));
         typeInto(editor->DBEdit2, QStringLiteral("-5"));
-        messages.expect(MsgType::Error, QString());  // the database's own message
+        messages.expect(MsgType::Error, QStringLiteral("O banco de dados recusou a operação."));
         editor->B_Novo->click();
         ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("CHECK constraint failed"))) << messages.shown()[0].text.toStdString();
+        // The database's own text is the detail under the words.
+        EXPECT_TRUE(messages.shown()[0].detail.contains(QStringLiteral("CHECK constraint failed"))) << messages.shown()[0].detail.toStdString();
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(table.state(), data::DataSetState::Edit);
         EXPECT_EQ(table.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Negativo"));

@@ -46,7 +46,7 @@ TEST_F(PrintFormTest, ASecondClickWhileAnActionRunsDoesNothing)
 
     // A failing action frees the buttons again; the error box shows the message.
     report.failPrint = true;
-    messages.expect(MsgType::Error, QStringLiteral("ORA-01013: operação cancelada"));
+    messages.expect(MsgType::Error, QStringLiteral("A operação foi cancelada."));
     report.B_Imprime->click();
     EXPECT_EQ(report.prints, 1);
     EXPECT_FALSE(report.actionRunning());

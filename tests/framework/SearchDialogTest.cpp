@@ -168,6 +168,32 @@ TEST_F(SearchDialogTest, CancellingReturnsNullEvenWithARowHighlighted)
     }
 }
 
+TEST_F(SearchDialogTest, UpAndDownInTheSearchTextMoveTheGridsRowAndEnterStillSearches)
+{
+    std::vector<int> rows;
+    int gridRow = -1;
+    bool textKeptFocus = false;
+    const data::Value v = open([&](QDialog&) {
+        search(QStringLiteral("joao"));  // two rows: the first is current
+        rows.push_back(dialog->cdsMain()->recNo());
+        dialog->Word_Search->setFocus();
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Down);
+        rows.push_back(dialog->cdsMain()->recNo());
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Down);  // already on the last row
+        rows.push_back(dialog->cdsMain()->recNo());
+        gridRow = dialog->DBGrid1->currentIndex().row();
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Up);
+        rows.push_back(dialog->cdsMain()->recNo());
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Down);
+        textKeptFocus = dialog->Word_Search->hasFocus();
+        dialog->B_OK->click();
+    });
+    EXPECT_EQ(rows, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(gridRow, 1);
+    EXPECT_TRUE(textKeptFocus);
+    EXPECT_EQ(v, data::Value(102));
+}
+
 TEST_F(SearchDialogTest, ASearchWithOneHitClosesAtOnceWithThatRow)
 {
     const data::Value v = open([&](QDialog&) { search(QStringLiteral("pereira")); });
@@ -424,7 +450,7 @@ TEST_F(SearchDialogTest, SqlTheDatabaseRefusesRaisesFromOpenBeforeTheWindowShows
 TEST_F(SearchDialogTest, ARefusedSearchShowsTheDatabaseMessageAndLeavesTheWindowOpenAndEmpty)
 {
     // The database refuses comparing a number column with a text that is not a number.
-    messages.expect(widgets::MsgType::Error, QStringLiteral("ORA-01722: número inválido"));
+    messages.expect(widgets::MsgType::Error, QStringLiteral("Um valor informado não é um número válido."));
 
     Codes afterRefusal{-1}, afterNextSearch;
     bool openAfterRefusal = false;

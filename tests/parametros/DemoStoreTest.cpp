@@ -1,5 +1,6 @@
 // The demo database is how people try the screen: every company it lists must open in the
-// editor and be stored again unchanged, with no check refusing the demo's own values.
+// editor and be stored again unchanged, with no check refusing the demo's own values and no
+// rule of the save rewriting a column of them.
 #include "TestSession.h"
 
 #include "parametros/ParametrosForms.h"
@@ -11,8 +12,35 @@
 
 #include <QDialog>
 #include <gtest/gtest.h>
+#include <map>
 
 using data::Value;
+
+namespace {
+
+// Every stored column of every parameters row, by company and column.
+using Rows = std::map<QString, std::map<QString, Value>>;
+
+Rows storedRows(data::Connection& db)
+{
+    Rows rows;
+    auto q = db.prepare(QStringLiteral("SELECT * FROM ZEBLO_VEN.PARAMETROS"));
+    q->execute();
+    while (q->next()) {
+        std::map<QString, Value> row;
+        QString company;
+        for (int i = 0; i < q->columnCount(); ++i) {
+            const QString name = q->column(i).name.toUpper();
+            row[name] = q->value(i);
+            if (name == u"CODIGO_EMPRESA")
+                company = q->value(i).toText();
+        }
+        rows[company] = std::move(row);
+    }
+    return rows;
+}
+
+} // namespace
 
 TEST(DemoStoreTest, EveryListedCompanyIsStoredUnchangedThroughTheEditor)
 {
@@ -29,6 +57,8 @@ TEST(DemoStoreTest, EveryListedCompanyIsStoredUnchangedThroughTheEditor)
     session.library().SetEmpresa(1);
     widgets::testing::ScriptedMessages messages;  // none expected
     widgets::testing::ScriptedModalRunner windows;
+
+    const Rows before = storedRows(session.db());
 
     TF_ParametrosVenda list;
     list.show();
@@ -49,4 +79,12 @@ TEST(DemoStoreTest, EveryListedCompanyIsStoredUnchangedThroughTheEditor)
         EXPECT_TRUE(closed);
     }
     EXPECT_EQ(windows.runs(), companies);
+
+    const Rows after = storedRows(session.db());
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [company, row] : before) {
+        ASSERT_TRUE(after.count(company)) << company.toStdString();
+        for (const auto& [column, value] : row)
+            EXPECT_EQ(after.at(company).at(column), value) << "company " << company.toStdString() << ", " << column.toStdString();
+    }
 }

@@ -15,9 +15,12 @@
 #include "widgets/testing/GTestDoubles.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QTabBar>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -174,6 +177,28 @@ TEST_F(EditorShellTest, AlteringACompanyOpensTheEditorOnTheListsRowAndReloadsThe
     EXPECT_TRUE(aberto.isNull());  // released
     EXPECT_EQ(list.MainTable->state(), data::DataSetState::Browse);
     EXPECT_EQ(listed(list), (QList<std::int64_t>{1, 2, 3}));
+}
+
+TEST_F(EditorShellTest, TheWindowOpensWideEnoughForItsTabsWithinTheScreenAndItsPagesGrowWithIt)
+{
+    TF_ParametrosVenda list;
+    list.show();
+    windows.plan([&](QDialog& window) {
+        TF_ParametrosVendaDetalhe* e = editor();
+        ASSERT_NE(e, nullptr);
+        const int tela = window.screen()->availableGeometry().width();
+        EXPECT_GE(window.width(), std::min(e->PageControl1->tabBar()->sizeHint().width(), tela));
+        EXPECT_LE(window.width(), std::max(tela, window.minimumSizeHint().width()));  // what its pages need at least
+        EXPECT_NE(window.minimumSize(), window.maximumSize()) << "the user can resize it";
+        const QSize pagina = e->PageControl1->size();
+        window.resize(window.width() + 40, window.height() + 60);
+        QApplication::processEvents();
+        EXPECT_GT(e->PageControl1->height(), pagina.height());
+        EXPECT_GT(e->PageControl1->width(), pagina.width());
+        e->B_Sair->Click();
+    });
+    list.btnAltera->Click();
+    EXPECT_EQ(windows.runs(), 1);
 }
 
 TEST_F(EditorShellTest, ANewCompanyStartsOnTheSessionsCompanyWithTheFundeinfraValues)

@@ -123,6 +123,27 @@ TEST_F(ListFormTest, ShowingTheWindowListsTheCompaniesInTheGrid)
     EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2, 3}));
 }
 
+TEST_F(ListFormTest, ReadingTheListAgainKeepsTheCurrentCompany)
+{
+    ListaComEditor form;
+    form.show();
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    form.btnLocaliza->Click();
+    EXPECT_EQ(form.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(2));
+
+    // After altering a company the list is read again on that company.
+    windows.plan([&](QDialog&) { form.ultimoEditor->B_Grava->Click(); });
+    form.btnAltera->Click();
+    EXPECT_EQ(windows.runs(), 1);
+    EXPECT_EQ(form.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(2));
+
+    // A company no longer listed leaves the list on its first row.
+    session.db().exec(s("DELETE FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
+    form.btnLocaliza->Click();
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1}));
+    EXPECT_EQ(form.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(1));
+}
+
 TEST_F(ListFormTest, DeletingAsksThenRemovesTheRowWithoutReloading)
 {
     TF_ParametrosVenda form;
@@ -250,12 +271,18 @@ TEST_F(ListFormTest, ARefusedWriteEndsThePostWithTheDatabasesMessage)
     TF_ParametrosVenda form;
     form.show();
     form.MainTable->edit();
-    form.MainTable->fieldByName(s("SERIE")).setAsString(s("SERIE-LONGA-DEMAIS-PARA-A-COLUNA"));
+    // A text longer than the column is refused as it is written, saying the limit.
+    EXPECT_THROW(form.MainTable->fieldByName(s("SERIE")).setAsString(s("SERIE-LONGA-DEMAIS-PARA-A-COLUNA")),
+                 data::FieldValueError);
+    // What only the database can refuse (another session holds the row) ends the post.
+    session.db().execScript(s("CREATE TRIGGER PARAMETROS_EM_USO BEFORE UPDATE ON \"ZEBLO_VEN$PARAMETROS\" "
+                              "BEGIN SELECT RAISE(ABORT, 'ORA-00054: recurso ocupado e obtido com NOWAIT especificado'); END;"));
+    form.MainTable->fieldByName(s("SERIE")).setAsString(s("2"));
     try {
         form.MainTable->post();
         ADD_FAILURE() << "the refused change was posted";
     } catch (const data::DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(s("ORA-12899"))) << e.what();
+        EXPECT_TRUE(e.message().contains(s("ORA-00054"))) << e.what();
     }
     EXPECT_EQ(stored(1, "SERIE"), Value());
 }

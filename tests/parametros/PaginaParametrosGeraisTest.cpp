@@ -494,6 +494,35 @@ TEST_F(PaginaParametrosGeraisTest, DaysEditFollowsTheLimitBoxAndKeepsItsValue)
     EXPECT_EQ(gravado("DIAS_DATA_ROMANEIO", 1).toInt(), 5);
 }
 
+// The exchange limit is a NUMBER(5,2): what does not fit is refused as the user leaves it,
+// in the words of its label.
+TEST_F(PaginaParametrosGeraisTest, TheExchangeLimitRefusesWhatTheColumnCannotHoldByItsCaption)
+{
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        auto* limite = find<widgets::DBEdit>(editor, "dbePercentualLimiteTroca");
+        auto* outro = find<widgets::DBEdit>(editor, "DBEdit5");
+        const Value antes = list.MainTable->fieldByName(s("PERCENTUAL_LIMITE_TROCA")).value();
+        const std::pair<const char*, const char*> casos[] = {
+            {"1000", "Limite Troca: no máximo 999,99"},
+            {"abc", "'abc' não é um valor numérico válido para o campo 'Limite Troca'"},
+        };
+        for (const auto& [digitado, mensagem] : casos) {
+            messages.expect(MsgType::Error, s(mensagem));
+            limite->setFocus();
+            limite->selectAll();
+            QTest::keyClicks(limite, s(digitado));
+            outro->setFocus();
+            QApplication::processEvents();
+            EXPECT_TRUE(limite->hasFocus()) << digitado;
+            EXPECT_EQ(list.MainTable->fieldByName(s("PERCENTUAL_LIMITE_TROCA")).value(), antes) << digitado;
+        }
+        limite->selectAll();
+        QTest::keyClicks(limite, s("999,99"));
+        outro->setFocus();
+        EXPECT_DOUBLE_EQ(list.MainTable->fieldByName(s("PERCENTUAL_LIMITE_TROCA")).asFloat(), 999.99);
+    });
+}
+
 // On show: an existing company starts in "Limite Troca", the lists are reopened, and each
 // permission group takes half the bottom page control's height.
 TEST_F(PaginaParametrosGeraisTest, ShowFocusesTheExchangeLimitAndSplitsThePermissionsPage)

@@ -352,6 +352,8 @@ TEST_F(ValidacaoTest, CodesBecomeKeysAndEmptyColumnsGetTheirValues)
     const auto add = [&](const char* tabela, const Columns& colunas) { session.insert(s(tabela), colunas); };
     add("ZEBLO_FIN.SITUACAO_CLIENTE", {{s("SEQUENCIAL_SITUACAO_CLIENTE"), 33}, {s("CODIGO_SITUACAO"), 3}, {s("DESCRICAO"), s("Bloq")}});
     add("ZEBLO_FIN.ESPECIE_TITULO", {{s("SEQUENCIAL_ESPECIE_TITULO"), 44}, {s("CODIGO_ESPECIE"), s("GNR")}, {s("DESCRICAO"), s("Guia")}});
+    // The same account number in another company's chart, read first: not the bill company's.
+    add("ZEBLO_FIS.CONTA_CONTABIL", {{s("CODIGO_CONTA_CONTABIL"), 54}, {s("CODIGO_EMPRESA"), 2}, {s("CONTA"), 123}, {s("DESCRICAO"), s("ICMS")}});
     add("ZEBLO_FIS.CONTA_CONTABIL", {{s("CODIGO_CONTA_CONTABIL"), 55}, {s("CODIGO_EMPRESA"), 1}, {s("CONTA"), 123}, {s("DESCRICAO"), s("ICMS")}});
     add("ZEBLO_FRO.CATEGORIA_VIAGEM", {{s("ID_CATEGORIA_VIAGEM"), 66}, {s("CODIGO"), 6}, {s("DESCRICAO"), s("Viagem")}});
     add("ZEBLO_FIN.ESPECIE_COMISSAO", {{s("SEQUENCIAL_ESPECIE_COMISSAO"), 77}, {s("CODIGO_ESPECIE"), s("EST")}, {s("NOME"), s("Estorno")},

@@ -8,7 +8,10 @@
 #include "widgets/Form.h"
 #include "widgets/Pages.h"
 
+#include <QCursor>
 #include <QFileDialog>
+#include <QImage>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -65,6 +68,49 @@ TEST_F(ContainersTest, FocusControlActivatesTheNestedPagesThatHoldIt)
     EXPECT_EQ(pages->activePage(), fiscal);
     EXPECT_EQ(inner->activePage(), nfe);
     EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(ContainersTest, AFocusedRadioGroupOrCheckBoxShowsTheFocusWithoutATabPressed)
+{
+    Form form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* group = new DBRadioGroup(&form, QStringLiteral("rgTipo"), QStringLiteral("Tipo"));
+    group->setItems({QStringLiteral("Atacado"), QStringLiteral("Varejo")});
+    auto* box = new DBCheckBox(&form, QStringLiteral("DBCheckBox1"));
+    box->setText(QStringLiteral("Ativo"));
+    auto* edit = new Edit(&form, QStringLiteral("Edit1"));
+    layout->addWidget(group);
+    layout->addWidget(box);
+    layout->addWidget(edit);
+    showActive(form);
+    for (QWidget* control : std::initializer_list<QWidget*>{group->button(0), box}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        edit->setFocus(Qt::OtherFocusReason);
+        const QImage without = control->grab().toImage();
+        control->setFocus(Qt::OtherFocusReason);  // as a check sends the user back to it
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_NE(control->grab().toImage(), without);
+    }
+}
+
+TEST_F(ContainersTest, ASpeedButtonIsDrawnAsItStandsAfterTheWindowItsClickOpened)
+{
+    Form form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* button = new SpeedButton(&form, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
+    auto* edit = new Edit(&form, QStringLiteral("Edit1"));
+    layout->addWidget(button);
+    layout->addWidget(edit);
+    showActive(form);
+    QTest::mouseMove(button);
+    ASSERT_TRUE(button->underMouse());
+    button->OnClick = [&](QObject*) {
+        // The search window takes the mouse; the user picks a row far from the button.
+        QCursor::setPos(edit->mapToGlobal(edit->rect().center()));
+    };
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_FALSE(button->underMouse());
 }
 
 TEST_F(ContainersTest, TabStripIsBuiltAtRunTime)

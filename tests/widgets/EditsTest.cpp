@@ -2,9 +2,13 @@
 #include "GuiTestSupport.h"
 
 #include "data/Errors.h"
+#include "data/Query.h"
+#include "support/TestDatabase.h"
 #include "widgets/EditMask.h"
 #include "widgets/Edits.h"
 
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -135,6 +139,128 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedText{"CODIGO", "1,5", "'1,5' não é um valor inteiro válido para o campo 'CODIGO'", "1"},
                       RefusedText{"DATA", "31/02/2026", "'31/02/2026' não é uma data válida para o campo 'DATA'",
                                   "15/12/2026"}));
+
+// Limits taken from the bound column's declared type, checked as the user leaves the control;
+// the refusal names the field as the label on the screen does and says the limit.
+struct ColumnLimitCase {
+    const char* column;
+    const char* typed;
+    const char* message;  // empty: accepted
+    double stored;        // the value held afterwards (the row's 1 when refused)
+};
+
+class ColumnLimits : public GuiTest, public ::testing::WithParamInterface<ColumnLimitCase> {
+protected:
+    void SetUp() override
+    {
+        db = testing_support::memoryDatabase(QStringLiteral(
+            "CREATE TABLE T (ID NUMBER(10) PRIMARY KEY, PERC NUMBER(5,2), DIAS NUMBER(4), SERIE NUMBER(2),"
+            " GRANDE NUMBER(10), LIVRE NUMBER, TAXA NUMBER(3,3), OBS VARCHAR2(10));"
+            "INSERT INTO T VALUES (7, 1, 1, 1, 1, 1, 0.1, 'abc');"));
+        query = std::make_unique<data::Query>(db.get());
+        query->sql().add(QStringLiteral("SELECT * FROM T"));
+        query->open();
+        source = std::make_unique<data::DataSource>(query.get());
+        auto* layout = new QFormLayout(&window);
+        edit = new DBEdit(&window, QStringLiteral("DBEdit1"));
+        memo = new DBMemo(&window, QStringLiteral("DBMemo1"));
+        other = new DBEdit(&window, QStringLiteral("DBEdit2"));
+        auto* caption = new QLabel(QStringLiteral("Limite &Troca:"), &window);
+        caption->setBuddy(edit);
+        layout->addRow(caption, edit);
+        layout->addRow(QStringLiteral("Observação"), memo);  // the form layout makes the label its buddy
+        layout->addRow(other);
+        showActive(window);
+    }
+
+    data::Field& field(const char* name) { return query->fieldByName(QString::fromUtf8(name)); }
+
+    std::unique_ptr<data::SqliteConnection> db;
+    std::unique_ptr<data::Query> query;
+    std::unique_ptr<data::DataSource> source;
+    QWidget window;
+    DBEdit* edit = nullptr;
+    DBMemo* memo = nullptr;
+    DBEdit* other = nullptr;
+};
+
+TEST_P(ColumnLimits, RefuseWhatDoesNotFitAsTheUserLeavesTheField)
+{
+    const ColumnLimitCase& c = GetParam();
+    const bool text = QString::fromUtf8(c.column) == u"OBS";
+    QWidget* control = text ? static_cast<QWidget*>(memo) : edit;
+    if (text) {
+        memo->setDataSource(source.get());
+        memo->setDataField(QStringLiteral("OBS"));
+    } else {
+        edit->setDataSource(source.get());
+        edit->setDataField(QString::fromUtf8(c.column));
+    }
+    const data::Value before = field(c.column).value();
+    const bool refused = *c.message != 0;
+    if (refused)
+        messages.expect(MsgType::Error, QString::fromUtf8(c.message));
+    control->setFocus();
+    if (text) {
+        memo->selectAll();
+    } else {
+        edit->selectAll();
+    }
+    QTest::keyClicks(control, QString::fromUtf8(c.typed));
+    other->setFocus();
+    QApplication::processEvents();
+    if (refused) {
+        EXPECT_EQ(field(c.column).value(), before);
+        EXPECT_TRUE(control->hasFocus());  // back to the field to mend it
+    } else if (text) {
+        EXPECT_EQ(field(c.column).asString(), QString::fromUtf8(c.typed));
+    } else {
+        EXPECT_DOUBLE_EQ(field(c.column).asFloat(), c.stored);
+    }
+    // What the edit accepts, the database stores.
+    if (query->editing())
+        query->post();
+    EXPECT_NO_THROW(query->applyUpdates()) << c.column << " " << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsOfColumns, ColumnLimits,
+    ::testing::Values(
+        ColumnLimitCase{"PERC", "999,99", "", 999.99},
+        ColumnLimitCase{"PERC", "999,994", "", 999.99},  // rounded to the scale, as stored
+        ColumnLimitCase{"PERC", "1000", "Limite Troca: no máximo 999,99", 1},
+        ColumnLimitCase{"PERC", "999,995", "Limite Troca: no máximo 999,99", 1},
+        ColumnLimitCase{"PERC", "-1000", "Limite Troca: no mínimo -999,99", 1},
+        ColumnLimitCase{"PERC", "abc", "'abc' não é um valor numérico válido para o campo 'Limite Troca'", 1},
+        ColumnLimitCase{"TAXA", "0,999", "", 0.999},  // no integer digit at all
+        ColumnLimitCase{"TAXA", "1", "Limite Troca: no máximo 0,999", 1},
+        ColumnLimitCase{"DIAS", "9999", "", 9999},
+        ColumnLimitCase{"DIAS", "10000", "Limite Troca: no máximo 9.999", 1},
+        ColumnLimitCase{"DIAS", "1,5", "'1,5' não é um valor inteiro válido para o campo 'Limite Troca'", 1},
+        ColumnLimitCase{"SERIE", "100", "Limite Troca: no máximo 99", 1},  // the precision, not the type's range
+        ColumnLimitCase{"GRANDE", "9999999999", "", 9999999999.0},
+        ColumnLimitCase{"GRANDE", "10000000000", "Limite Troca: no máximo 9.999.999.999", 1},
+        ColumnLimitCase{"LIVRE", "123456789012345", "", 123456789012345.0},  // no declared precision
+        ColumnLimitCase{"OBS", "0123456789", "", 0},
+        ColumnLimitCase{"OBS", "0123456789X", "Observação: no máximo 10 caracteres", 0}));
+
+TEST_F(ColumnLimits, AControlWithoutACaptionNamesTheColumnAndAnEditHoldsTheTextLength)
+{
+    auto* bare = new DBEdit(&window, QStringLiteral("DBEdit3"));
+    window.layout()->addWidget(bare);
+    bare->show();
+    bare->setDataSource(source.get());
+    bare->setDataField(QStringLiteral("PERC"));
+    messages.expect(MsgType::Error, QStringLiteral("PERC: no máximo 999,99"));
+    bare->setFocus();
+    bare->selectAll();
+    QTest::keyClicks(bare, QStringLiteral("1000"));
+    other->setFocus();
+
+    edit->setDataSource(source.get());
+    edit->setDataField(QStringLiteral("OBS"));
+    EXPECT_EQ(edit->maxLength(), 10);
+}
 
 TEST_F(DBEditTest, RefusedTextStopsThePostThatAskedForIt)
 {

@@ -145,7 +145,13 @@ TEST_F(DBGridTest, ConversionErrorsOfACellAreRaisedToWhoeverCommitsIt)
     grid->setCurrentIndex(cell(0, 2));
     grid->edit(cell(0, 2));
     setCellEditorText(grid->findChild<QWidget*>(QStringLiteral("DBGrid1_CellEditor")), QStringLiteral("x"));
-    EXPECT_THROW(grid->commitPending(), data::DataSetError);
+    try {
+        grid->commitPending();
+        ADD_FAILURE() << "the text was taken";
+    } catch (const data::DataSetError& e) {
+        // The field is named by the column's title, as the user sees it.
+        EXPECT_EQ(e.message(), QStringLiteral("'x' não é um valor numérico válido para o campo 'Valor'"));
+    }
     EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("VALOR")).asFloat(), 12.5);
 }
 
@@ -388,6 +394,11 @@ TEST_F(VerticalGridTest, RefusedTextShowsTheMessageAndKeepsTheValue)
     QWidget* editor = openEditor(valor);
     ASSERT_NE(editor, nullptr);
     setCellEditorText(editor, QStringLiteral("doze"));
-    EXPECT_THROW(grid->commitPending(), data::DataSetError);
+    try {
+        grid->commitPending();
+        ADD_FAILURE() << "the text was taken";
+    } catch (const data::DataSetError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'doze' não é um valor numérico válido para o campo 'Valor'"));  // the row's caption
+    }
     EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("VALOR")).asFloat(), 12.5);
 }

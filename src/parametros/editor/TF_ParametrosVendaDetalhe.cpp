@@ -23,7 +23,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +52,6 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
 {
     setObjectName(QStringLiteral("F_ParametrosVendaDetalhe"));
     setCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
-    resize(1000, 680);
 
     Q_Empresa.sql().setLines(
         {QStringLiteral("select /*PRG#4512*/ codigo_empresa, razao_social nome, '('||to_char(codigo_empresa,'09')||') "
@@ -100,6 +103,19 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     paginas_ = parametros::editor::criaPaginas(*this);
     for (auto& pagina : paginas_)
         pagina->constroi();
+    ajustaTamanhoInicial();
+}
+
+void TF_ParametrosVendaDetalhe::ajustaTamanhoInicial()
+{
+    // The user may resize the window; it opens wide enough for every top-level tab on one
+    // line (as on a 1366-pixel screen), within the screen it opens on.
+    fixedBorder = false;
+    const int margens = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 16;
+    QSize tamanho(std::max(1000, PageControl1->tabBar()->sizeHint().width() + margens), 680);
+    if (const QScreen* tela = screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+    resize(tamanho);
 }
 
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()

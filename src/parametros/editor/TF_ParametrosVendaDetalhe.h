@@ -133,6 +133,7 @@ private:
     // The client-label print form needs a layout: shows the message and goes to its page.
     bool layoutEtiquetaClienteFaltando();
     void buildPages(QWidget* area);
+    void ajustaTamanhoInicial();
     void buildCompanySelector(QWidget* area);
     bool inserting() const;
     // The checks of "Grava" before the save (steps 1 to 7); false when one failed.
