@@ -8,6 +8,8 @@ struct sqlite3;
 
 namespace data {
 
+struct PreparedText;
+
 // The embedded transport: an SQLite database file (or ":memory:") named by the parameter
 // "Database". Declared column types map to field types with the suite's type mapping
 // (NUMBER(p,s), VARCHAR2(n), DATE...); dates are stored as day numbers.
@@ -39,6 +41,14 @@ public:
     // Runs raw SQLite SQL (no translation, no parameters); for schema scripts.
     void execScript(const QString& sql);
 
+    // Prepared statements are kept per text (as sent to SQLite) and used again once their
+    // user lets go of them; closing the connection finalizes them.
+    void clearStatementCache();
+    int cachedStatementCount() const;
+    // Internal: the statements' way back into the cache, and the open they belong to.
+    void returnToCache(std::unique_ptr<PreparedText> prepared);
+    std::uint64_t connectionGeneration() const { return generation_; }
+
     // Maps a declared column type ("NUMBER(10,2)", "VARCHAR2(40)", "DATE"...) to a field type.
     static ColumnInfo mapDeclaredType(const QString& declaredType);
 
@@ -49,7 +59,11 @@ protected:
     void doExecDirect(const QString& sql) override;
 
 private:
+    class StatementCache;
+
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> cache_;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace data
