@@ -142,11 +142,20 @@ TEST(StatementCache, ErrorsAndBindingsDoNotCarryOver)
               Value(QStringLiteral("um")));
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT B FROM T WHERE A = :A")).isNull());
 
-    // A reopened connection (a new database) uses none of the old statements.
+    // A reopened connection (a new database) uses none of the old statements, not even one
+    // still in use while it closed.
+    auto inUse = db->prepare(QStringLiteral("SELECT COUNT(*) FROM T"));
     db->close();
     EXPECT_EQ(db->cachedStatementCount(), 0);
     db->open();
+    inUse.reset();
+    EXPECT_EQ(db->cachedStatementCount(), 0);
     EXPECT_THROW(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")), DatabaseError);
+
+    // A statement let go of after its connection is gone is simply finalized.
+    auto orphan = db->prepare(QStringLiteral("SELECT 1"));
+    db.reset();
+    orphan.reset();
 }
 
 namespace {

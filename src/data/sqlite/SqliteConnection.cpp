@@ -73,9 +73,12 @@ struct PreparedText {
 // out. A text in use is taken out of the cache, so that it is never handed out twice (a cursor
 // still open, a routine of the database running the same text inside a statement); a second
 // user gets a statement of its own, kept afterwards only if the cache has none for that text.
-class SqliteConnection::StatementCache {
+class SqliteStatementCache {
 public:
     static constexpr std::size_t capacity = 256;
+
+    // Counts the opens of the connection: a statement prepared before a close is not kept.
+    std::uint64_t generation = 0;
 
     std::unique_ptr<PreparedText> take(const QString& sql)
     {
@@ -109,6 +112,14 @@ public:
     {
         index_.clear();
         order_.clear();
+    }
+
+    // The connection lets go of its database: the statements of this open are finalized,
+    // those still in use when they are let go of.
+    void close()
+    {
+        clear();
+        ++generation;
     }
 
     int size() const { return static_cast<int>(order_.size()); }
@@ -194,17 +205,18 @@ std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QS
 
 class SqliteStatement : public Statement {
 public:
-    SqliteStatement(SqliteConnection& connection, std::unique_ptr<PreparedText> prepared)
+    SqliteStatement(SqliteConnection& connection, std::unique_ptr<PreparedText> prepared,
+                    std::weak_ptr<SqliteStatementCache> cache)
         : connection_(connection), prepared_(std::move(prepared)), sql_(prepared_->sql),
           statements_(prepared_->statements), columns_(prepared_->columns),
-          generation_(connection.connectionGeneration())
+          cache_(std::move(cache)), generation_(cache_.lock()->generation)
     {
     }
 
     ~SqliteStatement() override
     {
-        if (connection_.handle() && connection_.connectionGeneration() == generation_)
-            connection_.returnToCache(std::move(prepared_));
+        if (const auto cache = cache_.lock(); cache && cache->generation == generation_)
+            cache->give(std::move(prepared_));
     }
 
 
@@ -383,6 +395,7 @@ private:
     QString sql_;
     std::vector<sqlite3_stmt*> statements_;
     std::vector<ColumnInfo> columns_;  // as described, then refined by the first row's values
+    std::weak_ptr<SqliteStatementCache> cache_;
     std::uint64_t generation_;
     bool hasRow_ = false;
     bool pending_ = false;
@@ -391,7 +404,7 @@ private:
 
 } // namespace
 
-SqliteConnection::SqliteConnection() : cache_(std::make_unique<StatementCache>()) {}
+SqliteConnection::SqliteConnection() : cache_(std::make_shared<SqliteStatementCache>()) {}
 
 SqliteConnection::~SqliteConnection()
 {
@@ -469,8 +482,7 @@ void SqliteConnection::doOpen()
         if (initializeHandle)
             initializeHandle(*this);
     } catch (...) {
-        cache_->clear();
-        ++generation_;
+        cache_->close();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
@@ -479,8 +491,7 @@ void SqliteConnection::doOpen()
 
 void SqliteConnection::doClose()
 {
-    cache_->clear();
-    ++generation_;
+    cache_->close();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -493,12 +504,7 @@ std::unique_ptr<Statement> SqliteConnection::doPrepare(const QString& sql)
     std::unique_ptr<PreparedText> prepared = cache_->take(text);
     if (!prepared)
         prepared = prepareText(*this, text);
-    return std::make_unique<SqliteStatement>(*this, std::move(prepared));
-}
-
-void SqliteConnection::returnToCache(std::unique_ptr<PreparedText> prepared)
-{
-    cache_->give(std::move(prepared));
+    return std::make_unique<SqliteStatement>(*this, std::move(prepared), cache_);
 }
 
 void SqliteConnection::clearStatementCache()

@@ -8,7 +8,7 @@ struct sqlite3;
 
 namespace data {
 
-struct PreparedText;
+class SqliteStatementCache;
 
 // The embedded transport: an SQLite database file (or ":memory:") named by the parameter
 // "Database". Declared column types map to field types with the suite's type mapping
@@ -45,9 +45,6 @@ public:
     // user lets go of them; closing the connection finalizes them.
     void clearStatementCache();
     int cachedStatementCount() const;
-    // Internal: the statements' way back into the cache, and the open they belong to.
-    void returnToCache(std::unique_ptr<PreparedText> prepared);
-    std::uint64_t connectionGeneration() const { return generation_; }
 
     // Maps a declared column type ("NUMBER(10,2)", "VARCHAR2(40)", "DATE"...) to a field type.
     static ColumnInfo mapDeclaredType(const QString& declaredType);
@@ -59,11 +56,9 @@ protected:
     void doExecDirect(const QString& sql) override;
 
 private:
-    class StatementCache;
-
     sqlite3* db_ = nullptr;
-    std::unique_ptr<StatementCache> cache_;
-    std::uint64_t generation_ = 0;
+    // Shared with the statements handed out, which may outlive the connection.
+    std::shared_ptr<SqliteStatementCache> cache_;
 };
 
 } // namespace data
