@@ -1,6 +1,8 @@
 // Storing an edited parameters row with every job process on: the list's checks, the seven jobs
 // dropped and created again, and the write-back, with no editor open (the save reads what it
-// needs from the database). Reports the time of one save and the statements it sends.
+// needs from the database). Reports the time of one save and the statements it sends, in memory
+// and on a file, beside the floor: the same row's one-column UPDATE and commit on a raw SQLite
+// statement prepared once, on the same database.
 #include "data/Errors.h"
 #include "data/Query.h"
 #include "module/GlobalLibrary.h"
@@ -12,7 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <cstdio>
+#include <sqlite3.h>
 #include <memory>
 
 namespace {
@@ -21,12 +26,19 @@ struct Fixture {
     module::TGlobal_Library library;
     std::unique_ptr<TF_ParametrosVenda> lista;
 
-    Fixture()
+    QString path;
+
+    explicit Fixture(const QString& file)
     {
         data::SqliteConnection& db = library.DBXConnection;
         suitedb::services::installSuiteDialect(db, false);
         db.afterConnect = nullptr;
-        db.params().setValue(QStringLiteral("Database"), QStringLiteral(":memory:"));
+        path = file;
+        if (!path.isEmpty()) {
+            QFile::remove(path);
+            db.params().setValue(QStringLiteral("OpenMode"), QStringLiteral("Create"));
+        }
+        db.params().setValue(QStringLiteral("Database"), path.isEmpty() ? QStringLiteral(":memory:") : path);
         db.params().setValue(QStringLiteral("User_Name"), QStringLiteral("VENDAS"));
         db.open();
         suitedb::createSchema(db);
@@ -57,6 +69,11 @@ struct Fixture {
     {
         lista.reset();
         module::setGlobalLibrary(nullptr);
+        library.DBXConnection.close();
+        if (!path.isEmpty()) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
     }
 
     // One save of company 1 as the editor makes it (in a transaction), with one column changed
@@ -82,11 +99,25 @@ struct Fixture {
 };
 
 std::unique_ptr<Fixture> g_fixture;
-double g_statementsPerSave = 0;
+int g_mode = -1;
+double g_statementsPerSave[2] = {0, 0};
+
+// 0: in memory; 1: on a file.
+Fixture& fixture(int mode)
+{
+    if (g_mode != mode) {
+        g_fixture.reset();
+        g_fixture = std::make_unique<Fixture>(mode == 0 ? QString()
+                                                        : QDir::temp().filePath(QStringLiteral("zeblo_save_bench.db")));
+        g_mode = mode;
+    }
+    return *g_fixture;
+}
 
 void BM_SaveEditedRowWithEveryJob(benchmark::State& state)
 {
-    Fixture& f = *g_fixture;
+    const int mode = static_cast<int>(state.range(0));
+    Fixture& f = fixture(mode);
     data::Connection& db = f.library.DBXConnection;
     double limite = 1;
     std::int64_t statements = 0;
@@ -96,10 +127,35 @@ void BM_SaveEditedRowWithEveryJob(benchmark::State& state)
         statements += db.statementCount() - before;
         limite = limite == 1 ? 2 : 1;
     }
-    g_statementsPerSave = static_cast<double>(statements) / static_cast<double>(state.iterations());
-    state.counters["statements"] = g_statementsPerSave;
+    g_statementsPerSave[mode] = static_cast<double>(statements) / static_cast<double>(state.iterations());
+    state.counters["statements"] = g_statementsPerSave[mode];
+    state.SetLabel(mode == 0 ? "memory" : "file");
 }
-BENCHMARK(BM_SaveEditedRowWithEveryJob)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEditedRowWithEveryJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor: the row's changed column written and committed by raw SQLite on the same database.
+void BM_RawSqliteUpdateAndCommit(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    Fixture& f = fixture(mode);
+    sqlite3* db = f.library.DBXConnection.handle();
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE ZEBLO_VEN$PARAMETROS SET PERCENTUAL_LIMITE_TROCA = ? WHERE CODIGO_EMPRESA = 1", -1,
+                       &update, nullptr);
+    double limite = 1;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_double(update, 1, limite);
+        if (sqlite3_step(update) != SQLITE_DONE)
+            state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_reset(update);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        limite = limite == 1 ? 2 : 1;
+    }
+    sqlite3_finalize(update);
+    state.SetLabel(mode == 0 ? "memory" : "file");
+}
+BENCHMARK(BM_RawSqliteUpdateAndCommit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -109,9 +165,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_fixture = std::make_unique<Fixture>();
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nstatements sent to the database per save: %.0f\n", g_statementsPerSave);
+    std::printf("\nstatements sent to the database per save: %.0f in memory, %.0f on a file\n", g_statementsPerSave[0],
+                g_statementsPerSave[1]);
     benchmark::Shutdown();
     g_fixture.reset();
     return 0;

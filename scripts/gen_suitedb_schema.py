@@ -13,8 +13,8 @@ generated from them so that every column gets the same constraints Oracle enforc
   * DATE: the value must be a day number ("ORA-01861: data inválida para a coluna ...").
 
 Oracle does not refuse more decimals than a column's scale: it rounds the value to the scale
-(1.5 stored in NUMBER(1) is 2). Two triggers per table (after insert, after update of those
-columns) round the stored values the same way.
+(1.5 stored in NUMBER(1) is 2). Triggers (one after insert, one after update of each small
+group of those columns) round the stored values the same way.
 
 SQLite names the failing CHECK constraint in its message ("CHECK constraint failed: <name>"),
 so the constraint names carry the Oracle-style message.
@@ -144,20 +144,31 @@ def parse(path):
 COLUMN_RE = re.compile(r'^([A-Z][A-Z0-9_]*)\s+([A-Z0-9]+(?:\(\d+(?:,\d+)?\))?)((?:\s+PK)?)((?:\s+NOT NULL)?)(?:\s+DEFAULT\s+(.+))?$')
 
 
+# Columns per update trigger: an UPDATE carries (and SQLite compiles into it) only the triggers
+# of the groups whose columns it sets, so a table with hundreds of rounded columns does not make
+# every UPDATE of one of them carry the rounding of all of them.
+ROUNDING_GROUP = 8
+
+
 def rounding_triggers(qualified, name, scaled):
-    """Triggers that round NUMBER(p,s) columns to their scale after every write."""
+    """Triggers that round NUMBER(p,s) columns to their scale after every write: one after
+    insert, and one after update of each small group of columns."""
     if not scaled:
         return []
     def rounded(column, scale, prefix=''):
         return 'round(%s%s, %d)' % (prefix, column, scale) if scale else 'round(%s%s)' % (prefix, column)
-    when = '\n     OR '.join('NEW.%s <> %s' % (c, rounded(c, s, 'NEW.')) for c, s in scaled)
-    sets = ',\n         '.join('%s = %s' % (c, rounded(c, s)) for c, s in scaled)
-    body = 'BEGIN\n  UPDATE %s\n     SET %s\n   WHERE rowid = NEW.rowid;\nEND;' % (name, sets)
-    columns = ', '.join(c for c, _ in scaled)
-    return [
-        'CREATE TRIGGER %s$ARREDONDA_INS AFTER INSERT ON %s\n  WHEN %s\n%s' % (name, name, when, body),
-        'CREATE TRIGGER %s$ARREDONDA_UPD AFTER UPDATE OF %s ON %s\n  WHEN %s\n%s' % (name, columns, name, when, body),
-    ]
+    def trigger(event, trigger_name, group):
+        when = '\n     OR '.join('NEW.%s <> %s' % (c, rounded(c, s, 'NEW.')) for c, s in group)
+        sets = ',\n         '.join('%s = %s' % (c, rounded(c, s)) for c, s in group)
+        body = 'BEGIN\n  UPDATE %s\n     SET %s\n   WHERE rowid = NEW.rowid;\nEND;' % (name, sets)
+        return 'CREATE TRIGGER %s %s ON %s\n  WHEN %s\n%s' % (trigger_name, event, name, when, body)
+    out = [trigger('AFTER INSERT', '%s$ARREDONDA_INS' % name, scaled)]
+    groups = [scaled[i:i + ROUNDING_GROUP] for i in range(0, len(scaled), ROUNDING_GROUP)]
+    for number, group in enumerate(groups, 1):
+        suffix = '' if len(groups) == 1 else '_%d' % number
+        columns = ', '.join(c for c, _ in group)
+        out.append(trigger('AFTER UPDATE OF %s' % columns, '%s$ARREDONDA_UPD%s' % (name, suffix), group))
+    return out
 
 
 def table_sql(block):

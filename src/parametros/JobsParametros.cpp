@@ -282,7 +282,8 @@ void MantemJobCompartilhado(ContextoGravacao& c, const ProcessoJobCompartilhado&
         existe = false;
     }
 
-    const std::int64_t novoNumero = maiorJob() + 1;
+    // The highest number is read only when a job is to be made.
+    const std::int64_t novoNumero = ativo && !existe ? maiorJob() + 1 : 0;
     if (ativo)
         numero.setAsInteger(existe ? encontrado : novoNumero);
 

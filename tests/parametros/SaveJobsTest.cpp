@@ -6,6 +6,7 @@
 #include "parametros/JobsParametros.h"
 
 #include <cmath>
+#include <sqlite3.h>
 
 using data::Value;
 using widgets::MsgType;
@@ -31,6 +32,23 @@ protected:
     // Marks a job so that a test can tell whether a save dropped and created it again.
     void marca(std::int64_t numero) { session.db().exec(s("UPDATE DBA_JOBS SET FAILURES = 7 WHERE JOB = :J"), {{s("J"), numero}}); }
     bool marcado(std::int64_t numero) { return job(numero, "FAILURES") == Value(7); }
+    // The texts of the statements SQLite runs while watching.
+    QStringList enviados;
+    ~JobsTest() override
+    {
+        if (session.db().handle())
+            sqlite3_trace_v2(session.db().handle(), 0, nullptr, nullptr);
+    }
+    void observaComandos()
+    {
+        sqlite3_trace_v2(session.db().handle(), SQLITE_TRACE_STMT,
+                         [](unsigned, void* lista, void* stmt, void*) {
+                             static_cast<QStringList*>(lista)->append(
+                                 QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+                             return 0;
+                         },
+                         &enviados);
+    }
     double amanhaAs(double hora) { return std::floor(module::DataHoraServidor()) + 1 + hora; }
 
     // Company 1 saved with order cancellation on at 06:00: job 1.
@@ -45,19 +63,26 @@ protected:
 
 TEST_F(JobsTest, TheFirstCompanySwitchingAProcessOnCreatesItsJobForTomorrowAtTheHour)
 {
+    observaComandos();
     primeiraEmpresaCancelaAs6h();
+    // A new job's number is the highest one plus one.
+    EXPECT_FALSE(enviados.filter(s("max(JOB)"), Qt::CaseInsensitive).isEmpty());
+    enviados.clear();
     EXPECT_EQ(jobs(), 1);
     EXPECT_EQ(armazenado(1, "HR_EXECUCAO_JOB_CANCEL_PEDIDO"), Value(k06h));
     EXPECT_DOUBLE_EQ(job(1, "NEXT_DATE").toDouble(), amanhaAs(k06h));
     EXPECT_EQ(job(1, "INTERVAL"), Value(s("trunc(SYSDATE) + 1 +  0.25")));
     EXPECT_EQ(job(1, "WHAT"), Value(parametros::BlocoJobCancelamento()));
 
-    // Saved again unchanged: nothing is dropped, created or copied.
+    // Saved again unchanged: nothing is dropped, created or copied, and no new job number is
+    // looked for.
     marca(1);
     altera(1);
     ASSERT_TRUE(grava());
     EXPECT_TRUE(marcado(1));
     EXPECT_EQ(jobs(), 1);
+    EXPECT_TRUE(enviados.filter(s("max(JOB)"), Qt::CaseInsensitive).isEmpty()) << enviados.join(u'\n').toStdString();
+    EXPECT_FALSE(enviados.isEmpty());
 }
 
 TEST_F(JobsTest, ASecondCompanyAtAnotherHourMovesTheJobForEveryoneWhenConfirmed)

@@ -126,6 +126,11 @@ const Case kCases[] = {
      "2|14|2"},
     // UPPER and LOWER convert accented letters; LIKE is case sensitive
     {"SELECT UPPER('ação çé'), LOWER('AÇÃO') FROM DUAL", "AÇÃO ÇÉ|ação"},
+    // plain ASCII, ASCII beside accents, the empty text, numbers, null and the wrong count
+    {"SELECT UPPER('Frigo az_09[]{}@`~'), LOWER('FRIGO AZ_09[]{}@`~') FROM DUAL", "FRIGO AZ_09[]{}@`~|frigo az_09[]{}@`~"},
+    {"SELECT UPPER('carne moída'), LOWER('CARNE MOÍDA'), UPPER('ß') FROM DUAL", "CARNE MOÍDA|carne moída|SS"},
+    {"SELECT UPPER(''), LOWER(NULL), UPPER(12.5), LOWER(-3) FROM DUAL", "<null>|<null>|12.5|-3"},
+    {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA WHERE UPPER(RAZAO_SOCIAL) <> UPPER(LOWER(RAZAO_SOCIAL))", "0"},
     {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA WHERE RAZAO_SOCIAL LIKE 'frig%'", "0"},
     {"SELECT COUNT(*) FROM ZEBLO_FIS.EMPRESA WHERE UPPER(RAZAO_SOCIAL) LIKE '%AÇAÍ'", "1"},
     // || : a null concatenates as an empty text; numbers as Oracle writes them

@@ -575,6 +575,41 @@ void callBuiltin(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     guarded(ctx, [&] { return d->fn(*d->dialect, argsOf(argc, argv)); });
 }
 
+// UPPER and LOWER of a text that is all ASCII, byte by byte; any other argument (accented text,
+// a number, the wrong count) goes to the builtin.
+template <bool toUpper>
+void caseBuiltin(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const unsigned char* text = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        unsigned char all = 0;
+        for (int i = 0; i < n; ++i)
+            all |= text[i];
+        if (all < 0x80) {
+            if (n == 0) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            auto* out = static_cast<char*>(sqlite3_malloc(n));
+            if (!out) {
+                sqlite3_result_error_nomem(ctx);
+                return;
+            }
+            for (int i = 0; i < n; ++i) {
+                const unsigned char c = text[i];
+                if (toUpper)
+                    out[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+                else
+                    out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            }
+            sqlite3_result_text(ctx, out, n, sqlite3_free);
+            return;
+        }
+    }
+    callBuiltin(ctx, argc, argv);
+}
+
 struct RoutineData {
     Dialect* dialect;
     SqliteConnection* connection;
@@ -928,7 +963,8 @@ void Dialect::initialize(SqliteConnection& connection)
 
     for (const Builtin& b : kBuiltins) {
         const int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0) | SQLITE_INNOCUOUS;
-        check(db, sqlite3_create_function_v2(db, b.name, -1, flags, new BuiltinData{this, b.fn}, callBuiltin, nullptr,
+        auto* call = b.fn == fnUpper ? caseBuiltin<true> : b.fn == fnLower ? caseBuiltin<false> : callBuiltin;
+        check(db, sqlite3_create_function_v2(db, b.name, -1, flags, new BuiltinData{this, b.fn}, call, nullptr,
                                              nullptr, destroy<BuiltinData>));
     }
     check(db, sqlite3_create_function_v2(db, "ORA_NEXTVAL", 1, SQLITE_UTF8, new ConnectionData{this, &connection},

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <list>
 
 namespace data {
 
@@ -46,58 +47,185 @@ bool isoTextToDayNumber(const QString& text, double& out)
     return true;
 }
 
-class SqliteStatement : public Statement {
-public:
-    SqliteStatement(SqliteConnection& connection, const QString& sql) : connection_(connection), sql_(sql)
+} // namespace
+
+// A text prepared into SQLite's statements, with its parameters' places and its result columns
+// as described when prepared (or when SQLite last prepared it again after a schema change).
+struct PreparedText {
+    QString sql;
+    std::vector<sqlite3_stmt*> statements;
+    QStringList names;
+    QHash<QString, std::vector<std::pair<sqlite3_stmt*, int>>> bindPlaces;  // upper-case name -> slots
+    std::vector<ColumnInfo> columns;
+    int describedAtReprepare = 0;  // the last statement's re-prepare count when described
+
+    PreparedText() = default;
+    PreparedText(const PreparedText&) = delete;
+    PreparedText& operator=(const PreparedText&) = delete;
+    ~PreparedText()
     {
-        sqlite3* db = connection.handle();
-        const QByteArray utf8 = sql.toUtf8();
-        const char* tail = utf8.constData();
-        const char* end = tail + utf8.size();
-        while (tail < end) {
-            sqlite3_stmt* stmt = nullptr;
-            const char* next = nullptr;
-            const int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &next);
-            if (rc != SQLITE_OK) {
-                finalizeAll();
-                raise(db, rc, &connection, sql);
-            }
-            if (stmt)
-                statements_.push_back(stmt);
-            if (next == tail)
-                break;
-            tail = next;
-        }
-        if (statements_.empty())
-            throw DatabaseError(QStringLiteral("Comando SQL vazio"));
-        // Parameter names without their prefix, each once, and where each one is bound.
-        for (sqlite3_stmt* stmt : statements_) {
-            const int n = sqlite3_bind_parameter_count(stmt);
-            for (int i = 1; i <= n; ++i) {
-                const char* raw = sqlite3_bind_parameter_name(stmt, i);
-                if (!raw)
-                    continue;
-                const QString name = QString::fromUtf8(raw + 1);
-                auto& places = slots_[name.toUpper()];
-                if (places.empty())
-                    names_.append(name);
-                places.emplace_back(stmt, i);
-            }
-        }
-        sqlite3_stmt* last = statements_.back();
-        columns_.resize(sqlite3_column_count(last));
-        for (int i = 0; i < int(columns_.size()); ++i)
-            columns_[i] = describe(last, i);
+        for (sqlite3_stmt* stmt : statements)
+            sqlite3_finalize(stmt);
+    }
+};
+
+// Prepared texts not in use, keyed by the text as sent to SQLite, least recently returned first
+// out. A text in use is taken out of the cache, so that it is never handed out twice (a cursor
+// still open, a routine of the database running the same text inside a statement); a second
+// user gets a statement of its own, kept afterwards only if the cache has none for that text.
+class SqliteStatementCache {
+public:
+    static constexpr std::size_t capacity = 256;
+
+    // Counts the opens of the connection: a statement prepared before a close is not kept.
+    std::uint64_t generation = 0;
+
+    std::unique_ptr<PreparedText> take(const QString& sql)
+    {
+        const auto it = index_.find(sql);
+        if (it == index_.end())
+            return nullptr;
+        std::unique_ptr<PreparedText> prepared = std::move(*it.value());
+        order_.erase(it.value());
+        index_.erase(it);
+        return prepared;
     }
 
-    ~SqliteStatement() override { finalizeAll(); }
+    void give(std::unique_ptr<PreparedText> prepared)
+    {
+        if (index_.contains(prepared->sql))
+            return;  // one kept per text; this one is finalized
+        for (sqlite3_stmt* stmt : prepared->statements) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+        const QString key = prepared->sql;
+        order_.push_back(std::move(prepared));
+        index_.insert(key, std::prev(order_.end()));
+        if (order_.size() > capacity) {
+            index_.remove(order_.front()->sql);
+            order_.pop_front();
+        }
+    }
 
-    QStringList parameterNames() const override { return names_; }
+    void clear()
+    {
+        index_.clear();
+        order_.clear();
+    }
+
+    // The connection lets go of its database: the statements of this open are finalized,
+    // those still in use when they are let go of.
+    void close()
+    {
+        clear();
+        ++generation;
+    }
+
+    int size() const { return static_cast<int>(order_.size()); }
+
+private:
+    std::list<std::unique_ptr<PreparedText>> order_;
+    QHash<QString, std::list<std::unique_ptr<PreparedText>>::iterator> index_;
+};
+
+namespace {
+
+ColumnInfo describeColumn(sqlite3* db, sqlite3_stmt* stmt, int i)
+{
+    const char* decl = sqlite3_column_decltype(stmt, i);
+    ColumnInfo info = SqliteConnection::mapDeclaredType(decl ? QString::fromUtf8(decl) : QString());
+    info.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+    const char* table = sqlite3_column_table_name(stmt, i);
+    const char* origin = sqlite3_column_origin_name(stmt, i);
+    const char* dbName = sqlite3_column_database_name(stmt, i);
+    if (table && origin) {
+        info.originTable = QString::fromUtf8(table);
+        info.originColumn = QString::fromUtf8(origin);
+        int notNull = 0, primaryKey = 0, autoInc = 0;
+        if (sqlite3_table_column_metadata(db, dbName, table, origin, nullptr, nullptr, &notNull, &primaryKey,
+                                          &autoInc) == SQLITE_OK) {
+            info.notNull = notNull != 0;
+            info.primaryKey = primaryKey != 0;
+        }
+    }
+    return info;
+}
+
+void describeColumns(sqlite3* db, PreparedText& prepared)
+{
+    sqlite3_stmt* last = prepared.statements.back();
+    prepared.columns.resize(sqlite3_column_count(last));
+    for (int i = 0; i < int(prepared.columns.size()); ++i)
+        prepared.columns[i] = describeColumn(db, last, i);
+    prepared.describedAtReprepare = sqlite3_stmt_status(last, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QString& sql)
+{
+    sqlite3* db = connection.handle();
+    auto prepared = std::make_unique<PreparedText>();
+    prepared->sql = sql;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = utf8.constData();
+    const char* end = tail + utf8.size();
+    while (tail < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &next);
+        if (rc != SQLITE_OK) {
+            prepared.reset();
+            raise(db, rc, &connection, sql);
+        }
+        if (stmt)
+            prepared->statements.push_back(stmt);
+        if (next == tail)
+            break;
+        tail = next;
+    }
+    if (prepared->statements.empty())
+        throw DatabaseError(QStringLiteral("Comando SQL vazio"));
+    // Parameter names without their prefix, each once, and where each one is bound.
+    for (sqlite3_stmt* stmt : prepared->statements) {
+        const int n = sqlite3_bind_parameter_count(stmt);
+        for (int i = 1; i <= n; ++i) {
+            const char* raw = sqlite3_bind_parameter_name(stmt, i);
+            if (!raw)
+                continue;
+            const QString name = QString::fromUtf8(raw + 1);
+            auto& places = prepared->bindPlaces[name.toUpper()];
+            if (places.empty())
+                prepared->names.append(name);
+            places.emplace_back(stmt, i);
+        }
+    }
+    describeColumns(db, *prepared);
+    return prepared;
+}
+
+class SqliteStatement : public Statement {
+public:
+    SqliteStatement(SqliteConnection& connection, std::unique_ptr<PreparedText> prepared,
+                    std::weak_ptr<SqliteStatementCache> cache)
+        : connection_(connection), prepared_(std::move(prepared)), sql_(prepared_->sql),
+          statements_(prepared_->statements), columns_(prepared_->columns),
+          cache_(std::move(cache)), generation_(cache_.lock()->generation)
+    {
+    }
+
+    ~SqliteStatement() override
+    {
+        if (const auto cache = cache_.lock(); cache && cache->generation == generation_)
+            cache->give(std::move(prepared_));
+    }
+
+
+    QStringList parameterNames() const override { return prepared_->names; }
 
     void bind(const QString& name, const Value& value) override
     {
-        const auto it = slots_.constFind(name.toUpper());
-        if (it == slots_.constEnd())
+        const auto it = prepared_->bindPlaces.constFind(name.toUpper());
+        if (it == prepared_->bindPlaces.constEnd())
             throw DataSetError(QStringLiteral("Parâmetro '%1' não encontrado no comando").arg(name));
         for (const auto& [stmt, index] : *it)
             bindOne(stmt, index, value);
@@ -133,6 +261,13 @@ public:
                 changes_ += sqlite3_changes(db);
         }
         connection_.syncTransactionState();
+        // SQLite prepared the text again (the schema changed since it was described): the
+        // columns are described again.
+        sqlite3_stmt* last = statements_.back();
+        if (sqlite3_stmt_status(last, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared_->describedAtReprepare) {
+            describeColumns(db, *prepared_);
+            columns_ = prepared_->columns;
+        }
         // Expression columns get their types from the first row's values.
         if (hasRow_)
             refineColumnTypes();
@@ -212,27 +347,6 @@ public:
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:
-    ColumnInfo describe(sqlite3_stmt* stmt, int i) const
-    {
-        const char* decl = sqlite3_column_decltype(stmt, i);
-        ColumnInfo info = SqliteConnection::mapDeclaredType(decl ? QString::fromUtf8(decl) : QString());
-        info.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        const char* table = sqlite3_column_table_name(stmt, i);
-        const char* origin = sqlite3_column_origin_name(stmt, i);
-        const char* dbName = sqlite3_column_database_name(stmt, i);
-        if (table && origin) {
-            info.originTable = QString::fromUtf8(table);
-            info.originColumn = QString::fromUtf8(origin);
-            int notNull = 0, primaryKey = 0, autoInc = 0;
-            if (sqlite3_table_column_metadata(connection_.handle(), dbName, table, origin, nullptr, nullptr, &notNull,
-                                              &primaryKey, &autoInc) == SQLITE_OK) {
-                info.notNull = notNull != 0;
-                info.primaryKey = primaryKey != 0;
-            }
-        }
-        return info;
-    }
-
     void refineColumnTypes()
     {
         sqlite3_stmt* stmt = statements_.back();
@@ -276,19 +390,13 @@ private:
             raise(connection_.handle(), rc);
     }
 
-    void finalizeAll()
-    {
-        for (sqlite3_stmt* stmt : statements_)
-            sqlite3_finalize(stmt);
-        statements_.clear();
-    }
-
     SqliteConnection& connection_;
+    std::unique_ptr<PreparedText> prepared_;
     QString sql_;
     std::vector<sqlite3_stmt*> statements_;
-    QStringList names_;
-    QHash<QString, std::vector<std::pair<sqlite3_stmt*, int>>> slots_;  // upper-case name -> slots
-    std::vector<ColumnInfo> columns_;
+    std::vector<ColumnInfo> columns_;  // as described, then refined by the first row's values
+    std::weak_ptr<SqliteStatementCache> cache_;
+    std::uint64_t generation_;
     bool hasRow_ = false;
     bool pending_ = false;
     std::int64_t changes_ = 0;
@@ -296,7 +404,7 @@ private:
 
 } // namespace
 
-SqliteConnection::SqliteConnection() = default;
+SqliteConnection::SqliteConnection() : cache_(std::make_shared<SqliteStatementCache>()) {}
 
 SqliteConnection::~SqliteConnection()
 {
@@ -378,6 +486,7 @@ void SqliteConnection::doOpen()
         if (initializeHandle)
             initializeHandle(*this);
     } catch (...) {
+        cache_->close();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
@@ -393,6 +502,7 @@ void SqliteConnection::doBegin()
 
 void SqliteConnection::doClose()
 {
+    cache_->close();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -401,7 +511,21 @@ void SqliteConnection::doClose()
 
 std::unique_ptr<Statement> SqliteConnection::doPrepare(const QString& sql)
 {
-    return std::make_unique<SqliteStatement>(*this, translate ? translate(sql) : sql);
+    const QString text = translate ? translate(sql) : sql;
+    std::unique_ptr<PreparedText> prepared = cache_->take(text);
+    if (!prepared)
+        prepared = prepareText(*this, text);
+    return std::make_unique<SqliteStatement>(*this, std::move(prepared), cache_);
+}
+
+void SqliteConnection::clearStatementCache()
+{
+    cache_->clear();
+}
+
+int SqliteConnection::cachedStatementCount() const
+{
+    return cache_->size();
 }
 
 void SqliteConnection::doExecDirect(const QString& sql)

@@ -8,6 +8,8 @@ struct sqlite3;
 
 namespace data {
 
+class SqliteStatementCache;
+
 // The embedded transport: an SQLite database file (or ":memory:") named by the parameter
 // "Database". Declared column types map to field types with the suite's type mapping
 // (NUMBER(p,s), VARCHAR2(n), DATE...); dates are stored as day numbers.
@@ -39,6 +41,11 @@ public:
     // Runs raw SQLite SQL (no translation, no parameters); for schema scripts.
     void execScript(const QString& sql);
 
+    // Prepared statements are kept per text (as sent to SQLite) and used again once their
+    // user lets go of them; closing the connection finalizes them.
+    void clearStatementCache();
+    int cachedStatementCount() const;
+
     // Maps a declared column type ("NUMBER(10,2)", "VARCHAR2(40)", "DATE"...) to a field type.
     static ColumnInfo mapDeclaredType(const QString& declaredType);
 
@@ -51,6 +58,8 @@ protected:
 
 private:
     sqlite3* db_ = nullptr;
+    // Shared with the statements handed out, which may outlive the connection.
+    std::shared_ptr<SqliteStatementCache> cache_;
 };
 
 } // namespace data
