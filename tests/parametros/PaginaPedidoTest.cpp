@@ -632,8 +632,9 @@ TEST_F(PaginaPedidoTest, ARefusedShippingFormUserIsRolledBack)
     abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
         data::DataSet& lista = PaginaPedidoTest::lista(editor, "DS_UsuarioFormaExpedicao");
         EXPECT_FALSE(find(editor, "btn_ExcluirUsuarioExpedicao")->isEnabled()) << "an empty list";
+        // Refused by the column's length (the field refuses it before the database would).
         answers = {Value(s("UM_NOME_DE_USUARIO_LONGO_DEMAIS_PARA_A_COLUNA"))};
-        EXPECT_THROW(clica(editor, "btn_adicionarUsuarioExpedicao"), data::DatabaseError);
+        EXPECT_THROW(clica(editor, "btn_adicionarUsuarioExpedicao"), data::Error);
         EXPECT_FALSE(session.db().inTransaction());
         EXPECT_TRUE(lista.isEmpty());
         EXPECT_FALSE(lista.updatesPending());
