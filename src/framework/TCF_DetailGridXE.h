@@ -92,12 +92,14 @@ public:
     int savedObjectsCount() const { return SavedObjectsCount; }
     bool consultModePending() const { return SaveObjectsNow; }
 
-private:
-    // The connection of MainTable; a clear error when there is no dataset or it has none.
-    data::Connection& connection() const;
+protected:
     // Runs the change, applies the cached changes and commits, in a transaction (joining one
     // already open); on a failure rolls back, runs onFailure and raises the error again.
     void storeInTransaction(const std::function<void()>& change, const std::function<void()>& onFailure);
+
+private:
+    // The connection of MainTable; a clear error when there is no dataset or it has none.
+    data::Connection& connection() const;
     void readPermissions();
     void restoreSavedObjects();
 

@@ -382,6 +382,34 @@ TEST_F(PaginaRecepcaoTest, CodeFieldsCheckTheTypedCode)
     });
 }
 
+// The note is stored in the save's transaction: when it cannot be written, nothing of the save
+// is stored and the editor stays open with what the user typed.
+TEST_F(PaginaRecepcaoTest, ANoteThatCannotBeWrittenLeavesTheWholeSaveUnstored)
+{
+    const auto traduz = session.db().translate;
+    session.db().translate = [traduz](const QString& sql) {
+        if (sql.contains(QStringLiteral("SET OBSERVACAO")))
+            throw data::DatabaseError(QStringLiteral("ORA-03113: fim de arquivo no canal de comunicação"), 3113);
+        return traduz ? traduz(sql) : sql;
+    };
+    abre(2, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        auto* memo = find<widgets::DBMemo>(editor, "Memo_ObservacaoBloqueioEtiquetas");
+        widgets::FocusControl(memo);
+        memo->selectAll();
+        QTest::keyClicks(memo, s("Nota nova"));
+        list.MainTable->fieldByName(s("PALLETIZA_AUTOMATICO_RECEPCAO")).setValue(Value(0));
+        EXPECT_THROW(editor.B_Grava->Click(), data::DatabaseError);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_TRUE(list.MainTable->editing());
+        EXPECT_EQ(memo->toPlainText(), s("Nota nova"));
+        session.db().translate = traduz;
+        messages.expect(MsgType::Confirmation, {}, widgets::mrNo);
+        editor.B_Sair->Click();
+    });
+    EXPECT_EQ(gravado("OBSERVACAO", 2).toText(), s("Nota guardada"));
+    EXPECT_EQ(gravado("PALLETIZA_AUTOMATICO_RECEPCAO", 2), Value(1)) << "the row went back with the note";
+}
+
 // The note of the automatic block: turning the block on fills the standard note when there is
 // none and keeps one already there; the note is stored with the row by "Grava", by "Sim" to the
 // closing question (also when only the note changed) and for a new company, and "Não" drops it.

@@ -503,8 +503,19 @@ bool TF_ParametrosVendaDetalhe::gravaSemFechar()
 
 void TF_ParametrosVendaDetalhe::Grava()
 {
-    TCF_DetailGridXE::Grava();
-    gravaObservacaoBloqueioDevolucao();
+    // The note is written into the row right after the row is posted (so a new company's row
+    // exists by then), in the save's one transaction: both are stored, or neither. On a
+    // failure the row stays in edit and the note as typed.
+    const bool nota = observacaoAlterada();
+    storeInTransaction(
+        [&] {
+            MainTable->post();
+            if (nota)
+                gravaObservacaoBloqueioDevolucao();
+        },
+        [this] { Altera(); });
+    if (nota)
+        releObservacaoBloqueioDevolucao();
 }
 
 bool TF_ParametrosVendaDetalhe::DadosAlterados()
@@ -521,37 +532,26 @@ bool TF_ParametrosVendaDetalhe::observacaoAlterada() const
     return q.updatesPending() || (q.editing() && RegistroAlterado(&q));
 }
 
-// The note is a column of the row that MainTable does not read: it is written into the row
-// once the row is stored (so a new company's row exists by then), by the row's company. The
-// list's view of it is then read again from the stored row.
+// The note is a column of the row that MainTable does not read: it is written into the stored
+// row by the row's company, inside the save's transaction.
 void TF_ParametrosVendaDetalhe::gravaObservacaoBloqueioDevolucao()
 {
-    if (!observacaoAlterada())
-        return;
     // A new company's view has no row of its own: the note is taken as typed, and the view is
     // never posted or applied.
     data::Query& q = lista()->Q_ObservacaoBloqueioDevolucao;
-    const data::Value texto = q.fieldByName(QStringLiteral("OBSERVACAO")).value();
-    data::Connection& conexao = *q.connection();
-    const bool propria = !conexao.inTransaction();
-    if (propria)
-        conexao.startTransaction();
-    try {
-        data::Query grava(&conexao);
-        grava.sql().setLines({QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS"),
-                              QStringLiteral("   SET OBSERVACAO = :OBSERVACAO"),
-                              QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
-        grava.paramByName(QStringLiteral("OBSERVACAO")).setValue(texto);
-        grava.paramByName(kCodigoEmpresa).setValue(MainTable->fieldByName(kCodigoEmpresa).value());
-        grava.execSQL();
-        if (propria)
-            conexao.commit();
-    } catch (...) {
-        // The note stays as typed, to be stored by the next save.
-        if (propria && conexao.inTransaction())
-            conexao.rollback();
-        throw;
-    }
+    data::Query grava(q.connection());
+    grava.sql().setLines({QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS"),
+                          QStringLiteral("   SET OBSERVACAO = :OBSERVACAO"),
+                          QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    grava.paramByName(QStringLiteral("OBSERVACAO")).setValue(q.fieldByName(QStringLiteral("OBSERVACAO")).value());
+    grava.paramByName(kCodigoEmpresa).setValue(MainTable->fieldByName(kCodigoEmpresa).value());
+    grava.execSQL();
+}
+
+// The list's view of the note, read again from the stored row.
+void TF_ParametrosVendaDetalhe::releObservacaoBloqueioDevolucao()
+{
+    data::Query& q = lista()->Q_ObservacaoBloqueioDevolucao;
     if (q.editing())
         q.cancel();
     q.close();

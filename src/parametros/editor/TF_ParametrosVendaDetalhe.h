@@ -130,6 +130,7 @@ private:
     // and written into the stored row.
     bool observacaoAlterada() const;
     void gravaObservacaoBloqueioDevolucao();
+    void releObservacaoBloqueioDevolucao();
     // The client-label print form needs a layout: shows the message and goes to its page.
     bool layoutEtiquetaClienteFaltando();
     void buildPages(QWidget* area);
