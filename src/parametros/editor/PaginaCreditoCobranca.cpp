@@ -10,6 +10,7 @@
 #include "parametros/dialogs/TF_ParametrosVendaDetalheParticipaCreditoCobranca.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheReprocessarMaiorAcumulo.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheReprocessarMaiorExposicao.h"
+#include "parametros/editor/PageDecls.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -43,16 +44,7 @@ const QString kFormatoValor = QStringLiteral("##,###,##0.00");
 constexpr int kIniciado = 1;
 constexpr int kFinalizado = 2;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-ControlDecl checkBox(const char* name, const char* caption, const char* field, const char* group, bool sameLine = false)
-{
-    return {.name = s(name), .caption = s(caption), .field = s(field), .kind = ControlKind::CheckBox, .group = s(group),
-            .sameLine = sameLine};
-}
+using namespace decl;
 
 ControlDecl group(const char* name, const char* caption, const char* parent = "", bool sameLine = false)
 {

@@ -8,6 +8,7 @@
 #include "module/Helpers.h"
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
+#include "parametros/editor/PageDecls.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -41,10 +42,7 @@ constexpr int kF3 = 114;
 // "Observação Corpo Nota" holds at most this many characters.
 constexpr int kObservacaoCorpoNotaMaximo = 400;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using namespace decl;
 
 QString nomeLinha(const char* coluna)
 {
@@ -163,11 +161,6 @@ void validaNumero(QString& text, QString& errorText, bool& error, bool inteiro, 
 }
 
 // ---------------------------------------------------------------- the pages
-
-ControlDecl checkBox(const char* name, const char* caption, const char* field, const char* group = "")
-{
-    return {.name = s(name), .caption = s(caption), .field = s(field), .kind = ControlKind::CheckBox, .group = s(group)};
-}
 
 ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button, const char* description,
                       const char* descriptionField, const char* group = "")

@@ -5,6 +5,7 @@
 #include "data/Field.h"
 #include "module/Helpers.h"
 #include "parametros/GravacaoParametros.h"
+#include "parametros/editor/PageDecls.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -24,10 +25,7 @@ namespace {
 using widgets::ControlDecl;
 using widgets::ControlKind;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using namespace decl;
 
 // Takes what is typed in capitals, as it is typed (the collection instruction's code).
 class Maiusculas : public QValidator {
@@ -52,11 +50,6 @@ ControlDecl codeField(const char* edit, const char* caption, const char* field, 
             .buttonName = s(button),
             .descriptionName = s(description),
             .descriptionField = s(descriptionField)};
-}
-
-ControlDecl checkBox(const char* name, const char* caption, const char* field, const char* group = "")
-{
-    return {.name = s(name), .caption = s(caption), .field = s(field), .kind = ControlKind::CheckBox, .group = s(group)};
 }
 
 ControlDecl edit(const char* name, const char* caption, const char* field, int width = 0, const char* group = "",

@@ -7,6 +7,7 @@
 #include "parametros/ContaContabilObjetoCusto.h"
 #include "parametros/GravacaoParametros.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheFornecedorUF.h"
+#include "parametros/editor/PageDecls.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -28,10 +29,7 @@ constexpr int kF3 = 114;
 
 const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using namespace decl;
 
 ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button, const char* description,
                       const char* descriptionField, const char* group, const char* label = "")
@@ -45,11 +43,6 @@ ControlDecl codeField(const char* edit, const char* caption, const char* field, 
             .buttonName = s(button),
             .descriptionName = s(description),
             .descriptionField = s(descriptionField)};
-}
-
-ControlDecl checkBox(const char* name, const char* caption, const char* field, const char* group)
-{
-    return {.name = s(name), .caption = s(caption), .field = s(field), .kind = ControlKind::CheckBox, .group = s(group)};
 }
 
 std::vector<ControlDecl> paginaICMS()

@@ -6,6 +6,7 @@
 #include "data/Query.h"
 #include "module/Helpers.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
+#include "parametros/editor/PageDecls.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -26,15 +27,7 @@ using widgets::ControlKind;
 
 const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-ControlDecl checkBox(const char* name, const char* caption, const char* field, const char* group = "")
-{
-    return {.name = s(name), .caption = s(caption), .field = s(field), .kind = ControlKind::CheckBox, .group = s(group)};
-}
+using namespace decl;
 
 ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button, const char* description,
                       const char* descriptionField, const char* group, const char* label = "")

@@ -5,6 +5,7 @@
 #include "data/Field.h"
 #include "module/Helpers.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
+#include "parametros/editor/PageDecls.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -33,15 +34,7 @@ const QString kUsuario = QStringLiteral("USUARIO");
 const QString kMascaraHora = QStringLiteral("!90:00;1;_");
 const QString kHoraInvalida = QStringLiteral("Atenção! Hora Inválida. Por favor verifique.");
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-ControlDecl checkBox(const char* name, const char* caption, const char* field, const char* group = "")
-{
-    return {.name = s(name), .caption = s(caption), .field = s(field), .kind = ControlKind::CheckBox, .group = s(group)};
-}
+using namespace decl;
 
 ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button, const char* description,
                       const char* descriptionField, const char* group = "")

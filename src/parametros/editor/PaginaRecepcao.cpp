@@ -6,6 +6,7 @@
 #include "data/Query.h"
 #include "module/Helpers.h"
 #include "parametros/TF_ParametrosVenda.h"
+#include "parametros/editor/PageDecls.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -31,15 +32,7 @@ const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
 // The note of the automatic block is at most this long (the column's size).
 constexpr int kTamanhoObservacao = 400;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-ControlDecl checkBox(const char* name, const char* caption, const char* field, const char* group = "")
-{
-    return {.name = s(name), .caption = s(caption), .field = s(field), .kind = ControlKind::CheckBox, .group = s(group)};
-}
+using namespace decl;
 
 ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button, const char* description,
                       const char* descriptionField, const char* group, const char* label = "")

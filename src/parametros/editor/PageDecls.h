@@ -1,0 +1,25 @@
+#pragma once
+
+#include "widgets/ControlFactory.h"
+
+#include <QString>
+
+// The small helpers with which the tabs write their tables of declared controls.
+namespace parametros::editor::decl {
+
+// A UTF-8 literal as text (the captions carry accents).
+inline QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A check box bound to a column, in a group (empty: the page), beside the control before it
+// when sameLine.
+inline widgets::ControlDecl checkBox(const char* name, const char* caption, const char* field, const char* group = "",
+                                     bool sameLine = false)
+{
+    return {.name = s(name), .caption = s(caption), .field = s(field), .kind = widgets::ControlKind::CheckBox,
+            .group = s(group), .sameLine = sameLine};
+}
+
+} // namespace parametros::editor::decl
