@@ -26,8 +26,14 @@ zeblo_install_missing() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# zeblo_build ROOT [BUILD_DIR [CMAKE_OPTIONS...]]
 zeblo_build() {
   local root=$1
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$root/build" -- -j"$(nproc)"
+  local dir=${2:-$root/build}
+  shift $(( $# > 1 ? 2 : 1 ))
+  # Paths inside the checkout reach the compiler cache relative to it, so that every clone and
+  # work tree on the machine shares the cached objects.
+  export CCACHE_BASEDIR="$root"
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -- -j"$(nproc)"
 }
