@@ -321,9 +321,8 @@ std::vector<Value> Query::readWholeRow(const Row& row) const
         statement->bind(p, row.values.at(at));
     statement->execute();
     if (!statement->next())
-        throw DatabaseError(QStringLiteral("O registro não foi encontrado na tabela %1: foi alterado ou "
-                                           "excluído por outro usuário")
-                                .arg(updateTableName()));
+        throw DataSetError(QStringLiteral("O registro não foi encontrado na tabela %1: foi excluído por outro usuário")
+                               .arg(updateTableName().toUpper()));
     std::vector<Value> values(statement->columnCount());
     for (int i = 0; i < statement->columnCount(); ++i)
         values[i] = statement->value(i);

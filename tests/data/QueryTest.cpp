@@ -265,10 +265,10 @@ TEST_F(RowsReadInPart, ARowGoneBeforeItIsReadWholeIsReportedAndAWrongSetupNamed)
     try {
         list.fieldByName(QStringLiteral("A")).value();
         FAIL() << "no error";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("não foi encontrado"))) << e.what();
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O registro não foi encontrado na tabela T: foi excluído por outro usuário"));
     }
-    EXPECT_THROW(list.edit(), DatabaseError);
+    EXPECT_THROW(list.edit(), DataSetError);
     EXPECT_EQ(list.state(), DataSetState::Browse);
 
     // A list column or a key the whole row does not have is a mistake named at the open.

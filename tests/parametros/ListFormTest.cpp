@@ -308,6 +308,25 @@ TEST_F(ListFormTest, TheEditorOpensTheRowAsStoredAndTheListFollowsAlterAndDelete
     EXPECT_FALSE(form.MainTable->updatesPending());
 }
 
+// A company whose row another workstation deleted after the list was read: opening it says so,
+// opens no editor and stores nothing.
+TEST_F(ListFormTest, AlteringACompanyDeletedElsewhereSaysSo)
+{
+    TF_ParametrosVenda form;
+    form.show();
+    session.db().exec(s("DELETE FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    messages.expect(widgets::MsgType::Error,
+                    s("O registro não foi encontrado na tabela ZEBLO_VEN.PARAMETROS: foi excluído por outro usuário"));
+    form.btnAltera->click();
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(windows.runs(), 0);
+    EXPECT_TRUE(parametros::F_ParametrosVendaDetalhe.isNull());
+    EXPECT_EQ(form.MainTable->state(), data::DataSetState::Browse);
+    EXPECT_EQ(stored(2, "CODIGO_EMPRESA"), Value());
+    EXPECT_FALSE(form.MainTable->updatesPending());
+}
+
 TEST_F(ListFormTest, ARefusedWriteEndsThePostWithTheDatabasesMessage)
 {
     TF_ParametrosVenda form;
