@@ -1,8 +1,10 @@
 // The list of companies (the parameters form's main table) opened over the demo data set with
-// many companies, beside the floors measured in the same run on the same database by raw
-// SQLite: the list's own text (every column and description of every row), and a query of only
-// what the list shows (company and name) under the same conditions.
+// many companies, beside the floor measured in the same run on the same database by raw SQLite
+// reading what the list shows (company and name) under the same conditions; and the whole row
+// of one company, read when the editor opens it, beside raw SQLite reading that row. For
+// comparison, raw SQLite reading every column and description of every company.
 #include "data/Query.h"
+#include "parametros/ParametrosRecord.h"
 #include "module/GlobalLibrary.h"
 #include "parametros/TF_ParametrosVenda.h"
 #include "suitedb/SuiteDatabase.h"
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -32,7 +35,7 @@ struct Fixture {
         suitedb::createSchema(db);
         suitedb::DemoOptions options;
         options.companies = companies;
-        options.rowsPerLookup = 100;
+        options.rowsPerLookup = 12;
         suitedb::loadDemoData(db, options);
         for (int c = 1; c <= companies; ++c)
             suitedb::services::grantCompany(db, QStringLiteral("BENCH"), c);
@@ -59,70 +62,128 @@ Fixture& fixture(int companies)
     return *f;
 }
 
-// Runs a text as the list sends it (translated) on raw SQLite, reading every column of every row.
-int rawRead(Fixture& f, const QString& oracleSql)
-{
-    data::SqliteConnection& db = f.library.DBXConnection;
-    const QByteArray sql = (db.translate ? db.translate(oracleSql) : oracleSql).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
-        return -1;
-    int rows = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-        ++rows;
+// A text as the list sends it (translated), prepared once on raw SQLite; read() steps through
+// every column of every row.
+class RawQuery {
+public:
+    RawQuery(Fixture& f, const QString& oracleSql)
+    {
+        data::SqliteConnection& db = f.library.DBXConnection;
+        const QByteArray sql = (db.translate ? db.translate(oracleSql) : oracleSql).toUtf8();
+        if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+            stmt_ = nullptr;
     }
-    sqlite3_finalize(stmt);
-    return rows;
-}
+    ~RawQuery() { sqlite3_finalize(stmt_); }
+    bool ok() const { return stmt_ != nullptr; }
+    int read(int key = 0)
+    {
+        if (key)
+            sqlite3_bind_int(stmt_, 1, key);
+        int rows = 0;
+        const int columns = sqlite3_column_count(stmt_);
+        while (sqlite3_step(stmt_) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt_, i));
+            ++rows;
+        }
+        sqlite3_reset(stmt_);
+        return rows;
+    }
 
-QString shownColumnsSql(Fixture& f)
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// This thread's processor time in milliseconds: on a machine shared with other work, the
+// figures compare the program's own work rather than the time others took.
+double cpuMs()
 {
-    const QString text = f.lista->MainTable->sql().text();
-    return QStringLiteral("SELECT P.CODIGO_EMPRESA, E.RAZAO_SOCIAL\n") + text.mid(text.indexOf(QStringLiteral("  FROM ")));
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Processor milliseconds of one call.
+template <typename F>
+double meanMs(int rounds, F&& call)
+{
+    const double start = cpuMs();
+    for (int i = 0; i < rounds; ++i)
+        call();
+    return (cpuMs() - start) / rounds;
+}
+
+// The list as the form reads it, with raw SQLite reading the same text measured beside it
+// (list_ms, raw_ms: processor time; x_raw: their ratio).
 void BM_ListOpen(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<int>(state.range(0)));
     data::Query& t = *f.lista->MainTable;
+    RawQuery raw(f, t.sql().text());
+    double listMs = 0, rawMs = 0;
+    std::int64_t runs = 0;
     for (auto _ : state) {
+        listMs += meanMs(1, [&] {
+            t.close();
+            t.open();
+        });
+        rawMs += meanMs(1, [&] { raw.read(); });
+        ++runs;
+    }
+    listMs /= static_cast<double>(runs);
+    rawMs /= static_cast<double>(runs);
+    state.counters["rows"] = t.recordCount();
+    state.counters["list_ms"] = listMs;
+    state.counters["raw_ms"] = rawMs;
+    state.counters["x_raw"] = listMs / rawMs;
+}
+
+// The whole row of one company, as the editor's opening reads it, beside raw SQLite's reading of it.
+void BM_CompanyRow(benchmark::State& state)
+{
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    data::Query& t = *f.lista->MainTable;
+    const int company = static_cast<int>(state.range(0)) / 2;
+    RawQuery raw(f, parametros::parametrosRegistroSql().join(u'\n'));
+    double rowMs = 0, rawMs = 0;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
         t.close();
         t.open();
+        t.locate(QStringLiteral("CODIGO_EMPRESA"), {data::Value(company)});
+        state.ResumeTiming();
+        rowMs += meanMs(1, [&] { benchmark::DoNotOptimize(t.fieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")).value()); });
+        rawMs += meanMs(1, [&] { raw.read(company); });
+        ++runs;
     }
-    state.counters["rows"] = t.recordCount();
-    state.counters["fields"] = t.fieldCount();
+    rowMs /= static_cast<double>(runs);
+    rawMs /= static_cast<double>(runs);
+    state.counters["row_ms"] = rowMs;
+    state.counters["raw_ms"] = rawMs;
+    state.counters["x_raw"] = rowMs / rawMs;
 }
 
-void BM_RawListText(benchmark::State& state)
+// For comparison: every column and description of every company, as the list once read them.
+void BM_RawEveryColumnOfEveryCompany(benchmark::State& state)
 {
     Fixture& f = fixture(static_cast<int>(state.range(0)));
-    const QString sql = f.lista->MainTable->sql().text();
+    RawQuery raw(f, parametros::parametrosSelectSql().join(u'\n'));
     int rows = 0;
     for (auto _ : state)
-        rows = rawRead(f, sql);
+        rows = raw.read();
     state.counters["rows"] = rows;
 }
 
-void BM_RawShownColumns(benchmark::State& state)
-{
-    Fixture& f = fixture(static_cast<int>(state.range(0)));
-    const QString sql = shownColumnsSql(f);
-    int rows = 0;
-    for (auto _ : state)
-        rows = rawRead(f, sql);
-    state.counters["rows"] = rows;
-}
-
-// By size: each fixture is built once and the three figures of a size are measured together.
+// By size: each fixture is built once and the figures of a size are measured together.
 BENCHMARK(BM_ListOpen)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawListText)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawShownColumns)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListOpen)->Arg(999)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawListText)->Arg(999)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawShownColumns)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyRow)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawEveryColumnOfEveryCompany)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListOpen)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyRow)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawEveryColumnOfEveryCompany)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ListOpen)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyRow)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

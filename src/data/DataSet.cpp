@@ -88,6 +88,7 @@ void DataSet::open()
         beforeOpen(*this);
     rows_.clear();
     log_.clear();
+    partialPositions_.clear();
     try {
         doOpen();
     } catch (...) {
@@ -115,6 +116,7 @@ void DataSet::close()
     doClose();
     rows_.clear();
     log_.clear();
+    partialPositions_.clear();
     current_ = -1;
     eof_ = bof_ = true;
     setState(DataSetState::Inactive);
@@ -132,6 +134,41 @@ void DataSet::addRow(std::vector<Value> values)
     values.resize(fields_.size());
     row->values = std::move(values);
     rows_.push_back(std::move(row));
+}
+
+void DataSet::addPartialRow(std::vector<Value> values)
+{
+    auto row = std::make_shared<Row>();
+    row->values = std::move(values);
+    row->partial = true;
+    rows_.push_back(std::move(row));
+}
+
+std::vector<Value> DataSet::readWholeRow(const Row&) const
+{
+    throw DataSetError(QStringLiteral("%1: o conjunto de dados não sabe ler o restante de um registro").arg(name));
+}
+
+void DataSet::complete(Row& row) const
+{
+    if (!row.partial)
+        return;
+    std::vector<Value> whole = readWholeRow(row);
+    whole.resize(fields_.size());
+    row.values = std::move(whole);
+    row.partial = false;
+}
+
+const Value& DataSet::rowValue(const Row& row, int fieldIndex) const
+{
+    if (row.partial) {
+        const int at = partialPositions_.at(fieldIndex);
+        if (at >= 0)
+            return row.values.at(at);
+        // Rows are owned by this dataset; reading the rest changes what it holds, not what it shows.
+        complete(const_cast<Row&>(row));
+    }
+    return row.values.at(fieldIndex);
 }
 
 void DataSet::insert()
@@ -175,6 +212,7 @@ void DataSet::edit()
         insert();
         return;
     }
+    complete(*rows_[current_]);
     if (beforeEdit)
         beforeEdit(*this);
     const Row& row = *rows_[current_];
@@ -283,6 +321,8 @@ void DataSet::remove()
         throw DataSetError(QStringLiteral("Não é possível excluir: não há registro corrente"));
     if (state_ == DataSetState::Edit)
         cancel();
+    // The deletion is made, logged and undone with the whole row.
+    complete(*rows_[current_]);
     if (beforeDelete)
         beforeDelete(*this);
     if (beforeScroll)
@@ -404,7 +444,7 @@ bool DataSet::locate(const QString& names, const std::vector<Value>& values, boo
     for (int r = 0; r < recordCount(); ++r) {
         bool match = true;
         for (std::size_t k = 0; match && k < fs.size(); ++k) {
-            const Value& have = rows_[r]->values[fs[k]->index()];
+            const Value& have = rowValue(*rows_[r], fs[k]->index());
             if (caseInsensitive && have.type() == ValueType::Text && wanted[k].type() == ValueType::Text)
                 match = have.toText().compare(wanted[k].toText(), Qt::CaseInsensitive) == 0;
             else
@@ -445,7 +485,7 @@ Value DataSet::valueAt(int row, int fieldIndex) const
     }
     if (row < 0 || row >= recordCount())
         return {};
-    return rows_[row]->values.at(fieldIndex);
+    return rowValue(*rows_[row], fieldIndex);
 }
 
 // ---------------------------------------------------------------- current record
@@ -456,14 +496,16 @@ Value DataSet::currentValue(int fieldIndex) const
         return buffer_.at(fieldIndex);
     if (current_ < 0 || current_ >= recordCount())
         return {};
-    return rows_[current_]->values.at(fieldIndex);
+    return rowValue(*rows_[current_], fieldIndex);
 }
 
 Value DataSet::currentOldValue(int fieldIndex) const
 {
     if (state_ == DataSetState::Insert || current_ < 0 || current_ >= recordCount())
         return {};
-    return rows_[current_]->originalAt(fieldIndex);
+    const Row& row = *rows_[current_];
+    // A partial row is as read: its old values are its values.
+    return row.partial ? rowValue(row, fieldIndex) : row.originalAt(fieldIndex);
 }
 
 bool DataSet::currentBlobModified(int fieldIndex) const

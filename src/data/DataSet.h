@@ -43,6 +43,9 @@ struct Row {
 
     RowStatus status = RowStatus::Unmodified;
     int deletedAt = -1;  // position the row had when it was deleted (to bring it back)
+    // Read in part: `values` holds only the columns the dataset reads for every row (see
+    // DataSet::setPartialRows); the others are read the first time one of them is needed.
+    bool partial = false;
 };
 
 // Which kind of change a notification to the bound controls reports.
@@ -176,7 +179,21 @@ protected:
     }
     void addRow(std::vector<Value> values);
 
+    // Rows read in part. `positions` gives, for each field, its place in a partial row's values
+    // (-1: not read with the row); an empty list ends it. Call from doOpen after the fields.
+    void setPartialRows(std::vector<int> positions) { partialPositions_ = std::move(positions); }
+    // A row holding only the columns that setPartialRows places.
+    void addPartialRow(std::vector<Value> values);
+    // The value of a partial row's field that setPartialRows places, -1 when it does not.
+    int partialPosition(int fieldIndex) const { return partialPositions_.at(fieldIndex); }
+    // The whole row (one value per field) of a row read in part; raises when it cannot be read.
+    virtual std::vector<Value> readWholeRow(const Row& row) const;
+
 private:
+    // A row's value, the rest of a partial row read when the field is not among its columns.
+    const Value& rowValue(const Row& row, int fieldIndex) const;
+    // Reads the rest of a partial row (nothing for a whole row).
+    void complete(Row& row) const;
     void setState(DataSetState state);
     void requireActive() const;
     void beginInsert(bool append);
@@ -205,6 +222,7 @@ private:
     QString updateTableName_;
     std::vector<DataSource*> sources_;
     int disableCount_ = 0;
+    std::vector<int> partialPositions_;
 };
 
 const char* stateName(DataSetState state);

@@ -211,27 +211,11 @@ void Query::bindAll(Statement& statement)
         statement.bind(p.name(), p.value());
 }
 
-void Query::doOpen()
+void Query::defineFields(const Statement& statement)
 {
-    if (!connection())
-        throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
-    auto statement = connection()->prepare(sql_.text());
-    bindAll(*statement);
-    statement->execute();
-    if (statement->columnCount() == 0)
-        throw DataSetError(QStringLiteral("%1: o comando não retorna registros").arg(name));
-
-    std::vector<std::vector<Value>> rows;
-    while (statement->next()) {
-        std::vector<Value> values(statement->columnCount());
-        for (int i = 0; i < statement->columnCount(); ++i)
-            values[i] = statement->value(i);
-        rows.push_back(std::move(values));
-    }
-
     clearFields();
-    for (int i = 0; i < statement->columnCount(); ++i) {
-        const ColumnInfo info = statement->column(i);
+    for (int i = 0; i < statement.columnCount(); ++i) {
+        const ColumnInfo info = statement.column(i);
         QString fieldName = info.name;
         for (int k = 1; findField(fieldName); ++k)
             fieldName = QStringLiteral("%1_%2").arg(info.name).arg(k);
@@ -252,17 +236,104 @@ void Query::doOpen()
             f.setProviderFlags(0);  // computed: neither written nor locating
         }
     }
-    for (auto& values : rows) {
-        for (int i = 0; i < fieldCount(); ++i)
-            if (!values[i].isNull() && !matchesFieldType(values[i], field(i).dataType())) {
-                try {
-                    values[i] = field(i).coerce(values[i]);
-                } catch (const DataSetError&) {
-                    // a stored value the declared type cannot hold is shown as it is
-                }
+}
+
+void Query::coerceToFields(std::vector<Value>& values, const std::vector<int>& fieldOf) const
+{
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Field& f = field(fieldOf.empty() ? static_cast<int>(i) : fieldOf[i]);
+        if (!values[i].isNull() && !matchesFieldType(values[i], f.dataType())) {
+            try {
+                values[i] = f.coerce(values[i]);
+            } catch (const DataSetError&) {
+                // a stored value the declared type cannot hold is shown as it is
             }
-        addRow(std::move(values));
+        }
     }
+}
+
+void Query::doOpen()
+{
+    if (!connection())
+        throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
+    auto statement = connection()->prepare(sql_.text());
+    bindAll(*statement);
+    statement->execute();
+    if (statement->columnCount() == 0)
+        throw DataSetError(QStringLiteral("%1: o comando não retorna registros").arg(name));
+
+    const int columns = statement->columnCount();
+    std::vector<std::vector<Value>> rows;
+    while (statement->next()) {
+        std::vector<Value> values(columns);
+        for (int i = 0; i < columns; ++i)
+            values[i] = statement->value(i);
+        rows.push_back(std::move(values));
+    }
+
+    if (wholeRowSql_.isEmpty()) {
+        defineFields(*statement);
+        for (auto& values : rows) {
+            coerceToFields(values);
+            addRow(std::move(values));
+        }
+        return;
+    }
+
+    // The fields are the whole row's: its text run for no row describes them.
+    auto whole = connection()->prepare(wholeRowSql_.join(u'\n'));
+    for (const QString& p : whole->parameterNames())
+        whole->bind(p, Value());
+    whole->execute();
+    defineFields(*whole);
+    std::vector<int> fieldOf(columns);
+    std::vector<int> positions(fieldCount(), -1);
+    for (int i = 0; i < columns; ++i) {
+        const QString column = statement->column(i).name;
+        const Field* f = findField(column);
+        if (!f || positions[f->index()] >= 0)
+            throw DataSetError(
+                QStringLiteral("%1: a coluna %2 da consulta não está no registro inteiro").arg(name, column));
+        fieldOf[i] = f->index();
+        positions[f->index()] = i;
+    }
+    wholeRowKeys_.clear();
+    for (const QString& p : whole->parameterNames()) {
+        const Field* f = findField(p);
+        if (!f || positions[f->index()] < 0)
+            throw DataSetError(
+                QStringLiteral("%1: o parâmetro %2 do registro inteiro não é uma coluna da consulta").arg(name, p));
+        wholeRowKeys_.emplace_back(p, positions[f->index()]);
+    }
+    setPartialRows(std::move(positions));
+    for (auto& values : rows) {
+        coerceToFields(values, fieldOf);
+        addPartialRow(std::move(values));
+    }
+}
+
+std::vector<Value> Query::readWholeRow(const Row& row) const
+{
+    if (!connection())
+        throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
+    auto statement = connection()->prepare(wholeRowSql_.join(u'\n'));
+    for (const auto& [p, at] : wholeRowKeys_)
+        statement->bind(p, row.values.at(at));
+    statement->execute();
+    if (!statement->next())
+        throw DataSetError(QStringLiteral("O registro não foi encontrado na tabela %1: foi excluído por outro usuário")
+                               .arg(updateTableName().toUpper()));
+    std::vector<Value> values(statement->columnCount());
+    for (int i = 0; i < statement->columnCount(); ++i)
+        values[i] = statement->value(i);
+    coerceToFields(values);
+    return values;
+}
+
+void Query::setWholeRowSql(const QStringList& lines)
+{
+    close();
+    wholeRowSql_ = lines;
 }
 
 void Query::execSQL()

@@ -87,18 +87,36 @@ public:
     // is null); a screen that writes or edits a computed column declares its type here.
     void setComputedFieldType(const QString& column, FieldType type) { computedTypes_.insert(column.toUpper(), type); }
 
+    // Rows read in part. `lines` reads one whole row; its parameters are named after columns
+    // that the query's own text reads (the row's key). The fields are then those of the whole
+    // row, the query's own text reads only some of them for every row, and the other columns
+    // of a row are read with this text, all at once, the first time one of them is needed (to
+    // show, edit, delete or locate by it). Empty lines: every row is read whole.
+    void setWholeRowSql(const QStringList& lines);
+    const QStringList& wholeRowSql() const { return wholeRowSql_; }
+
 protected:
     void doOpen() override;
     QString defaultUpdateTableName() const override;
+    std::vector<Value> readWholeRow(const Row& row) const override;
 
 private:
     void sqlChanged();
     void bindAll(Statement& statement);
+    // The fields of a statement's columns, replacing those the dataset had.
+    void defineFields(const Statement& statement);
+    // Converts the values a statement gave to their fields' types (field i for value i, or
+    // fieldOf[i] when given).
+    void coerceToFields(std::vector<Value>& values, const std::vector<int>& fieldOf = {}) const;
 
     SqlLines sql_;
     std::vector<Param> params_;
     std::int64_t rowsAffected_ = 0;
     QHash<QString, FieldType> computedTypes_;
+    QStringList wholeRowSql_;
+    // For each parameter of the whole-row text: its name and the place in a partial row of
+    // the column that gives its value.
+    std::vector<std::pair<QString, int>> wholeRowKeys_;
 };
 
 } // namespace data

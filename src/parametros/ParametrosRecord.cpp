@@ -5,7 +5,34 @@
 
 namespace parametros {
 
-QStringList parametrosSelectSql()
+namespace {
+
+// The rows the list holds: the companies the user may see, in company order. `umaEmpresa`
+// narrows them to the company of the parameter :CODIGO_EMPRESA.
+QStringList origemDosRegistros(bool umaEmpresa)
+{
+    QStringList sql{
+        QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS P"),
+        QStringLiteral("     , ZEBLO_FIS.EMPRESA E"),
+        QStringLiteral(" WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
+        // A Multi CT-e account, when set, must be the company's own or its head office's.
+        QStringLiteral("   AND (NVL(P.MULTICTE_CONTA_CONTABIL, 0) = 0"),
+        QStringLiteral("        OR EXISTS (SELECT 1"),
+        QStringLiteral("                     FROM ZEBLO_FIS.CONTA_CONTABIL MC"),
+        QStringLiteral("                    WHERE MC.CONTA = P.MULTICTE_CONTA_CONTABIL"),
+        QStringLiteral("                      AND (MC.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
+        QStringLiteral("                           OR MC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA"),
+        QStringLiteral("                                                      FROM ZEBLO_FIS.FILIAL F"),
+        QStringLiteral("                                                     WHERE F.CODIGO_EMPRESA_FILIAL = P.CODIGO_EMPRESA))))"),
+        QStringLiteral("   AND P.CODIGO_EMPRESA IN (SELECT X.CODIGO_EMPRESA FROM ZEBLO.EMPRESAS_PERMITIDAS X)"),
+    };
+    if (umaEmpresa)
+        sql << QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    sql << QStringLiteral(" ORDER BY P.CODIGO_EMPRESA");
+    return sql;
+}
+
+QStringList registroInteiro(bool umaEmpresa)
 {
     QStringList sql;
     bool first = true;
@@ -22,26 +49,31 @@ QStringList parametrosSelectSql()
     }
     for (const DescriptionColumn& d : descriptionColumns())
         add(QString::fromUtf8(d.expression) + u' ' + QString::fromLatin1(d.name));
-    sql << QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS P")
-        << QStringLiteral("     , ZEBLO_FIS.EMPRESA E")
-        << QStringLiteral(" WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA")
-        // A Multi CT-e account, when set, must be the company's own or its head office's.
-        << QStringLiteral("   AND (NVL(P.MULTICTE_CONTA_CONTABIL, 0) = 0")
-        << QStringLiteral("        OR EXISTS (SELECT 1")
-        << QStringLiteral("                     FROM ZEBLO_FIS.CONTA_CONTABIL MC")
-        << QStringLiteral("                    WHERE MC.CONTA = P.MULTICTE_CONTA_CONTABIL")
-        << QStringLiteral("                      AND (MC.CODIGO_EMPRESA = P.CODIGO_EMPRESA")
-        << QStringLiteral("                           OR MC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA")
-        << QStringLiteral("                                                      FROM ZEBLO_FIS.FILIAL F")
-        << QStringLiteral("                                                     WHERE F.CODIGO_EMPRESA_FILIAL = P.CODIGO_EMPRESA))))")
-        << QStringLiteral("   AND P.CODIGO_EMPRESA IN (SELECT X.CODIGO_EMPRESA FROM ZEBLO.EMPRESAS_PERMITIDAS X)")
-        << QStringLiteral(" ORDER BY P.CODIGO_EMPRESA");
-    return sql;
+    return sql + origemDosRegistros(umaEmpresa);
+}
+
+} // namespace
+
+QStringList parametrosSelectSql()
+{
+    return registroInteiro(false);
+}
+
+QStringList parametrosListaSql()
+{
+    return QStringList{QStringLiteral("SELECT P.CODIGO_EMPRESA"), QStringLiteral("     , E.RAZAO_SOCIAL")} +
+           origemDosRegistros(false);
+}
+
+QStringList parametrosRegistroSql()
+{
+    return registroInteiro(true);
 }
 
 void configureMainTable(data::Query& query)
 {
-    query.sql().setLines(parametrosSelectSql());
+    query.sql().setLines(parametrosListaSql());
+    query.setWholeRowSql(parametrosRegistroSql());
     for (const ParametrosColumn& c : parametrosColumns())
         if (c.readNullAs)
             query.setComputedFieldType(QString::fromLatin1(c.name), c.nvlType);

@@ -13,13 +13,19 @@ namespace parametros {
 // The update table of the row.
 inline constexpr const char* kUpdateTable = "zeblo_ven.parametros";
 
-// The query of the list: every column of the row, its descriptions, the companies the user
-// may see that exist in ZEBLO_FIS.EMPRESA and whose Multi CT-e account (when set) belongs to the
-// company or to a company of which it is a branch, in company order.
+// Every column of the row and its descriptions, for the companies the user may see that exist
+// in ZEBLO_FIS.EMPRESA and whose Multi CT-e account (when set) belongs to the company or to a
+// company of which it is a branch, in company order.
 QStringList parametrosSelectSql();
+// The same rows with the columns the list shows (CODIGO_EMPRESA, RAZAO_SOCIAL).
+QStringList parametrosListaSql();
+// The whole row of the company :CODIGO_EMPRESA, as parametrosSelectSql reads it.
+QStringList parametrosRegistroSql();
 
-// Sets up a query to read the rows: the text, the types of its computed columns, the update
-// table, cached updates, and no required-field check of its own.
+// Sets up a query to read the rows: the list's columns for every company and the whole row of
+// one company when something first needs more of it (the editor opening it, an edit, a delete),
+// the types of its computed columns, the update table, cached updates, and no required-field
+// check of its own.
 void configureMainTable(data::Query& query);
 
 // After every open: CODIGO_EMPRESA is the key and the only locating column; every column of

@@ -18,9 +18,17 @@ namespace {
 using data::Value;
 
 constexpr int kMinCompanies = 3;
-constexpr int kMaxCompanies = 999;
+constexpr int kMaxCompanies = 9999;  // ZEBLO_FIS.EMPRESA.CODIGO_EMPRESA is NUMBER(4)
 constexpr int kMinRows = 8;
 constexpr int kMaxRows = 999;
+// Above this many companies a company's warehouses share a thousand with others' (see
+// codigoAlmoxarifado), which leaves room for this many rows a table.
+constexpr int kMaxRowsManyCompanies = 99;
+
+// Warehouse n of company c; warehouse codes have six digits. Companies up to 999 number them
+// c * 1000 + n; a company above 999 uses the room after them in the thousand of c mod 1000:
+// (c mod 1000) * 1000 + (c div 1000) * rows + n, unique while rows is at most 99.
+int codigoAlmoxarifado(int c, int n, int rows) { return (c % 1000) * 1000 + (c / 1000) * rows + n; }
 
 bool inactive(int n) { return n % 4 == 0; }
 
@@ -541,7 +549,7 @@ private:
                                            QStringLiteral("Miúdos"), QStringLiteral("Produto acabado"), QStringLiteral("Almoxarifado geral")};
         for (int c : layout_.companies)
             for (int k = 1; k <= rows_; ++k)
-                almox.row({c * 1000 + k, c, QStringLiteral("%1 - %2").arg(pick(almoxarifados, k), pick(kCities, c)), inactive(k) ? 0 : 1});
+                almox.row({codigoAlmoxarifado(c, k, rows_), c, QStringLiteral("%1 - %2").arg(pick(almoxarifados, k), pick(kCities, c)), inactive(k) ? 0 : 1});
 
         Insert familia(db_, QStringLiteral("ZEBLO_MAT$FAMILIA"), {QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("NOME"), QStringLiteral("CODIGO_ALMOXARIFADO")});
         Insert grupo(db_, QStringLiteral("ZEBLO_MAT$GRUPO"),
@@ -926,7 +934,7 @@ private:
         set("TRANSPORTADORA_TRANSFERENCIA", 1);
         set("CATEGORIA_TRANSFERENCIA", 2);    // operation R, active
         set("CATEGORIA_ENTRADA", 2);
-        set("ALMOXARIFADO_PADRAO", c * 1000 + 1);
+        set("ALMOXARIFADO_PADRAO", codigoAlmoxarifado(c, 1, rows_));
         set("TABELA_PRECO_ESTOQUE", c * 1000 + 1);
         set("CODIGO_INDICE_TAXA_CUSTO", 1);
         set("BUSCA_ESPECIE_COBRANCA_VENDA", 1);  // the save keeps the default species only with this on
@@ -958,7 +966,7 @@ private:
         set("LAYOUT_ETQ_CLIENTE_EXPEDICAO", 3);
         set("ID_LAYOUT_TESTEIRA_RECEPCAO", 1);
         set("ID_LAYOUT_TENDAL_RECEPCAO", 2);
-        set("ALMOXARIFADO_DEVOLUCAO", c * 1000 + 2);
+        set("ALMOXARIFADO_DEVOLUCAO", codigoAlmoxarifado(c, 2, rows_));
         set("CODIGO_BAIXA_DEVOLUCAO", 1);
         set("ID_AUTO_TEXTO", 1);            // notification process 1 (reminders)
         set("ID_AUTO_TEXTO_LOGISTICA", 2);  // process 5 (logistics)
@@ -1203,6 +1211,11 @@ DemoLayout demoLayout(const DemoOptions& options)
                                      .arg(options.rowsPerLookup)
                                      .arg(kMinRows)
                                      .arg(kMaxRows));
+    if (options.companies > 999 && options.rowsPerLookup > kMaxRowsManyCompanies)
+        throw data::DataSetError(QStringLiteral("Com mais de 999 empresas, o número de linhas por tabela dos dados de "
+                                                "demonstração vai até %1: %2")
+                                     .arg(kMaxRowsManyCompanies)
+                                     .arg(options.rowsPerLookup));
     DemoLayout layout;
     const int n = options.companies;
     layout.hiddenCompany = n;

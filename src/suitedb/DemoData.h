@@ -21,7 +21,8 @@
 //  - the last carrier points at an entity that does not exist;
 //  - any code above the last row is unknown (demoUnknownCode is unknown in every table).
 // Tables that belong to a company (warehouses, ledger accounts, bank accounts, price tables,
-// scale workstations) number their rows company * 1000 + n.
+// scale workstations) number their rows company * 1000 + n; warehouses of companies above 999
+// (six-digit codes) take (company mod 1000) * 1000 + (company div 1000) * rowsPerLookup + n.
 namespace suitedb {
 
 // Database users of the demo: each has an employee record (ZEBLO_RH.FUNCIONARIO.USERNAME),

@@ -172,3 +172,119 @@ TEST(ConnectionHooks, BeforeConnectPreparesAndAFailingAfterConnectLeavesItClosed
     EXPECT_TRUE(c.connected());
     EXPECT_EQ(calls, (QStringList{QStringLiteral("before"), QStringLiteral("after"), QStringLiteral("before")}));
 }
+
+// A list that reads a few columns of every row and the whole of a row when first needed must
+// give every caller the same fields and values as reading every row whole, and write, delete
+// and locate as it would.
+class RowsReadInPart : public ::testing::Test {
+protected:
+    RowsReadInPart()
+    {
+        list.sql().setText(QStringLiteral("SELECT T.ID, T.NOME FROM T ORDER BY T.ID"));
+        list.setWholeRowSql({QStringLiteral("SELECT T.ID, T.NOME, T.A, T.B, (SELECT D.DESCR FROM D WHERE D.ID = T.A) DESCR"),
+                             QStringLiteral("  FROM T WHERE T.ID = :ID")});
+        whole.sql().setText(QStringLiteral("SELECT T.ID, T.NOME, T.A, T.B, (SELECT D.DESCR FROM D WHERE D.ID = T.A) DESCR "
+                                           "FROM T ORDER BY T.ID"));
+        for (Query* q : {&list, &whole}) {
+            q->setComputedFieldType(QStringLiteral("DESCR"), FieldType::Text);
+            q->setUpdateTableName(QStringLiteral("T"));
+            q->open();
+        }
+    }
+    std::int64_t statements() const { return db->statementCount(); }
+    Value stored(int id, const char* column)
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM T WHERE ID = %2").arg(QLatin1String(column)).arg(id));
+    }
+
+    std::unique_ptr<SqliteConnection> db = memoryDatabase(QStringLiteral(
+        "CREATE TABLE D (ID NUMBER(5) PRIMARY KEY, DESCR VARCHAR2(20));"
+        "CREATE TABLE T (ID NUMBER(5) PRIMARY KEY, NOME VARCHAR2(20), A NUMBER(5), B NUMBER(7,2));"
+        "INSERT INTO D VALUES (10, 'Dez'); INSERT INTO D VALUES (20, 'Vinte');"
+        "INSERT INTO T VALUES (1, 'Um', 10, 1.5); INSERT INTO T VALUES (2, 'Dois', 20, NULL);"
+        "INSERT INTO T VALUES (3, 'Três', NULL, 3.25);"));
+    Query list{db.get()};
+    Query whole{db.get()};
+};
+
+TEST_F(RowsReadInPart, FieldsAndValuesAreThoseOfTheWholeRowReadOnlyWhenNeeded)
+{
+    ASSERT_EQ(list.fieldNames(), whole.fieldNames());
+    for (int i = 0; i < whole.fieldCount(); ++i) {
+        SCOPED_TRACE(whole.field(i).fieldName().toStdString());
+        EXPECT_EQ(list.field(i).dataType(), whole.field(i).dataType());
+        EXPECT_EQ(list.field(i).origin(), whole.field(i).origin());
+        EXPECT_EQ(list.field(i).providerFlags(), whole.field(i).providerFlags());
+    }
+    // Showing the list's own columns reads nothing more; a row's other column reads that row once.
+    const auto before = statements();
+    for (int row = 0; row < list.recordCount(); ++row)
+        EXPECT_EQ(list.valueAt(row, 1), whole.valueAt(row, 1));
+    EXPECT_EQ(statements(), before);
+    EXPECT_EQ(list.valueAt(1, list.fieldByName(QStringLiteral("DESCR")).index()), Value(QStringLiteral("Vinte")));
+    EXPECT_EQ(list.valueAt(1, list.fieldByName(QStringLiteral("B")).index()), Value());
+    EXPECT_EQ(statements(), before + 1);
+    for (int row = 0; row < whole.recordCount(); ++row)
+        for (int i = 0; i < whole.fieldCount(); ++i) {
+            const Value a = list.valueAt(row, i), b = whole.valueAt(row, i);
+            EXPECT_TRUE(a == b && a.type() == b.type()) << row << "/" << i << ": " << a.debugString().toStdString();
+        }
+    // Locating by a column outside the list's reads the rows it has to.
+    ASSERT_TRUE(list.locate(QStringLiteral("DESCR"), {Value(QStringLiteral("Dez"))}));
+    EXPECT_EQ(list.fieldByName(QStringLiteral("ID")).value(), Value(1));
+    EXPECT_EQ(list.fieldByName(QStringLiteral("B")).oldValue(), Value(1.5));
+}
+
+TEST_F(RowsReadInPart, EditsAndDeletesOfRowsNeverReadWholeWriteAsTheWholeRowWould)
+{
+    // Located by its key; the description is not written.
+    for (const char* column : {"NOME", "A", "B"})
+        list.fieldByName(QLatin1String(column)).setProviderFlags(pfInUpdate);
+    list.fieldByName(QStringLiteral("DESCR")).setProviderFlags(0);
+    // Row 2 is edited straight away: its other columns are read before the edit starts, so
+    // only the changed column is written and the others keep their stored values.
+    list.setRecNo(1);
+    list.edit();
+    EXPECT_EQ(list.fieldByName(QStringLiteral("A")).value(), Value(20));
+    list.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Dois novo"));
+    list.post();
+    list.setRecNo(2);
+    list.remove();
+    list.applyUpdates();
+    list.commitUpdates();
+    EXPECT_EQ(stored(2, "NOME"), Value(QStringLiteral("Dois novo")));
+    EXPECT_EQ(stored(2, "A"), Value(20));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")), Value(2));
+}
+
+TEST_F(RowsReadInPart, ARowGoneBeforeItIsReadWholeIsReportedAndAWrongSetupNamed)
+{
+    db->exec(QStringLiteral("DELETE FROM T WHERE ID = 3"));
+    list.setRecNo(2);
+    EXPECT_EQ(list.fieldByName(QStringLiteral("NOME")).value(), Value(QStringLiteral("Três")));  // as the list read it
+    try {
+        list.fieldByName(QStringLiteral("A")).value();
+        FAIL() << "no error";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O registro não foi encontrado na tabela T: foi excluído por outro usuário"));
+    }
+    EXPECT_THROW(list.edit(), DataSetError);
+    EXPECT_EQ(list.state(), DataSetState::Browse);
+
+    // A list column or a key the whole row does not have is a mistake named at the open.
+    for (const auto& [listSql, rowSql] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("SELECT ID, NOME, 1 X FROM T"), QStringLiteral("SELECT ID, NOME FROM T WHERE ID = :ID")},
+             {QStringLiteral("SELECT NOME FROM T"), QStringLiteral("SELECT ID, NOME FROM T WHERE ID = :ID")}}) {
+        Query q(db.get());
+        q.name = QStringLiteral("Q_Lista");
+        q.sql().setText(listSql);
+        q.setWholeRowSql({rowSql});
+        try {
+            q.open();
+            FAIL() << listSql.toStdString();
+        } catch (const DataSetError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Q_Lista: "))) << e.what();
+        }
+        EXPECT_FALSE(q.active());
+    }
+}

@@ -3,7 +3,10 @@
 // rule of the save rewriting a column of them.
 #include "TestSession.h"
 
+#include "data/Query.h"
+#include "parametros/ParametrosColumns.h"
 #include "parametros/ParametrosForms.h"
+#include "parametros/ParametrosRecord.h"
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "suitedb/SuiteDatabase.h"
@@ -40,12 +43,9 @@ Rows storedRows(data::Connection& db)
     return rows;
 }
 
-} // namespace
-
-TEST(DemoStoreTest, EveryListedCompanyIsStoredUnchangedThroughTheEditor)
+// The demo data, every company granted to the session's user.
+void loadDemo(parametros_test::TestSession& session)
 {
-    widgets::testing::reportFailuresToGTest();
-    parametros_test::TestSession session;
     suitedb::DemoOptions options;
     options.rolePassword = QStringLiteral("DEMOSTORETESTR0LEPASSW0RD1234");
     options.userPassword = QStringLiteral("demo");
@@ -55,6 +55,60 @@ TEST(DemoStoreTest, EveryListedCompanyIsStoredUnchangedThroughTheEditor)
     while (empresas->next())
         suitedb::services::grantCompany(session.db(), QStringLiteral("VENDAS"), static_cast<int>(empresas->value(0).toInt()));
     session.library().SetEmpresa(1);
+}
+
+} // namespace
+
+// The list reads the two columns it shows; the row of a company, once something needs more of
+// it, is every column and description that reading the whole row of every company gives.
+TEST(DemoStoreTest, EachCompanysRowIsTheWholeRowTheListDoesNotRead)
+{
+    widgets::testing::reportFailuresToGTest();
+    parametros_test::TestSession session;
+    loadDemo(session);
+    widgets::testing::ScriptedMessages messages;  // none expected
+
+    data::Query whole(&session.db());
+    parametros::configureMainTable(whole);
+    whole.setWholeRowSql({});
+    whole.sql().setLines(parametros::parametrosSelectSql());
+    whole.open();
+    parametros::prepareMainTableFields(whole);
+
+    TF_ParametrosVenda list;
+    list.show();
+    data::Query& table = *list.MainTable;
+    EXPECT_EQ(table.sql().lines(), parametros::parametrosListaSql());
+    ASSERT_EQ(table.fieldNames(), whole.fieldNames());
+    for (int i = 0; i < whole.fieldCount(); ++i) {
+        const data::Field &a = table.field(i), &b = whole.field(i);
+        SCOPED_TRACE(b.fieldName().toStdString());
+        EXPECT_EQ(a.dataType(), b.dataType());
+        EXPECT_EQ(a.providerFlags(), b.providerFlags());
+        EXPECT_EQ(a.required(), b.required());
+        EXPECT_EQ(a.displayFormat(), b.displayFormat());
+    }
+    ASSERT_EQ(table.recordCount(), whole.recordCount());
+    int descriptions = 0;
+    for (whole.first(); !whole.eof(); whole.next()) {
+        const Value codigo = whole.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+        ASSERT_TRUE(table.locate(QStringLiteral("CODIGO_EMPRESA"), {codigo}));
+        for (int i = 0; i < whole.fieldCount(); ++i) {
+            const Value a = table.field(i).value(), b = whole.field(i).value();
+            EXPECT_TRUE(a == b && a.type() == b.type())
+                << "company " << codigo.toText().toStdString() << ", " << whole.field(i).fieldName().toStdString() << ": "
+                << a.debugString().toStdString() << " / " << b.debugString().toStdString();
+            descriptions += !b.isNull() && parametros::isDescriptionColumn(whole.field(i).fieldName());
+        }
+    }
+    EXPECT_GT(descriptions, whole.recordCount() * 50);  // the demo fills the descriptions it compares
+}
+
+TEST(DemoStoreTest, EveryListedCompanyIsStoredUnchangedThroughTheEditor)
+{
+    widgets::testing::reportFailuresToGTest();
+    parametros_test::TestSession session;
+    loadDemo(session);
     widgets::testing::ScriptedMessages messages;  // none expected
     widgets::testing::ScriptedModalRunner windows;
 

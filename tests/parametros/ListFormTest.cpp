@@ -266,6 +266,67 @@ TEST_F(ListFormTest, AnErrorInsideTheEditorStillReleasesItAndReloadsTheList)
     }
 }
 
+// The list holds the companies it shows; the row the editor works on is read when the editor
+// opens it, so what another workstation stored after the list was read is what the editor
+// shows, and after "Altera"/"Grava" and "Exclui" the list shows the companies as stored.
+TEST_F(ListFormTest, TheEditorOpensTheRowAsStoredAndTheListFollowsAlterAndDelete)
+{
+    ListaComEditor form;
+    form.show();
+    const auto danfe = [&] { return form.MainTable->fieldByName(s("DADOS_ADICIONAIS_DANFE")).asString(); };
+    session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET DADOS_ADICIONAIS_DANFE = 'Texto de outro posto' WHERE CODIGO_EMPRESA = 1"));
+    session.addParametros(3);  // stored after the list was read
+
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(1)}));
+    windows.plan([&](QDialog&) {
+        EXPECT_EQ(form.ultimoEditor->danfe->toPlainText(), s("Texto de outro posto"));
+        form.ultimoEditor->danfe->setPlainText(s("Texto gravado"));
+        form.ultimoEditor->B_Grava->Click();
+    });
+    form.btnAltera->Click();
+    EXPECT_EQ(stored(1, "DADOS_ADICIONAIS_DANFE"), Value(s("Texto gravado")));
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(form.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(1));
+    EXPECT_EQ(danfe(), s("Texto gravado"));
+
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    messages.expect(widgets::MsgType::Confirmation, s("Deseja excluir registro?"), widgets::mrYes);
+    form.btnExclui->Click();
+    EXPECT_EQ(stored(2, "CODIGO_EMPRESA"), Value());
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 3}));
+
+    // The company after the deleted one opens with its own row, none of another's.
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(3)}));
+    windows.plan([&](QDialog&) {
+        EXPECT_EQ(form.ultimoEditor->empresa->text(), s("3"));
+        EXPECT_EQ(form.ultimoEditor->danfe->toPlainText(), QString());
+        form.ultimoEditor->B_Sair->Click();
+    });
+    form.btnAltera->Click();
+    EXPECT_EQ(windows.runs(), 2);
+    EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 3}));
+    EXPECT_FALSE(form.MainTable->updatesPending());
+}
+
+// A company whose row another workstation deleted after the list was read: opening it says so,
+// opens no editor and stores nothing.
+TEST_F(ListFormTest, AlteringACompanyDeletedElsewhereSaysSo)
+{
+    TF_ParametrosVenda form;
+    form.show();
+    session.db().exec(s("DELETE FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
+    ASSERT_TRUE(form.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    messages.expect(widgets::MsgType::Error,
+                    s("O registro não foi encontrado na tabela ZEBLO_VEN.PARAMETROS: foi excluído por outro usuário"));
+    form.btnAltera->click();
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(windows.runs(), 0);
+    EXPECT_TRUE(parametros::F_ParametrosVendaDetalhe.isNull());
+    EXPECT_EQ(form.MainTable->state(), data::DataSetState::Browse);
+    EXPECT_EQ(stored(2, "CODIGO_EMPRESA"), Value());
+    EXPECT_FALSE(form.MainTable->updatesPending());
+}
+
 TEST_F(ListFormTest, ARefusedWriteEndsThePostWithTheDatabasesMessage)
 {
     TF_ParametrosVenda form;

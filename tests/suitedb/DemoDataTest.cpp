@@ -291,6 +291,28 @@ TEST(DemoDataTest, LargerScaleLoads)
     EXPECT_EQ(demo.value(QStringLiteral("SELECT count(*) FROM ZEBLO_MAT$ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = 40150")), 1);
 }
 
+// A large group: every warehouse code fits its six digits and stays unique, the first thousand
+// companies keep company * 1000 + n, and each parameters row names warehouses of its own company.
+TEST(DemoDataTest, FiveThousandCompaniesLoad)
+{
+    suitedb::DemoOptions options;
+    options.companies = 5000;
+    options.rowsPerLookup = 12;
+    DemoData demo(options);
+    EXPECT_EQ(demo.count(QStringLiteral("ZEBLO_FIS$EMPRESA")), 5000);
+    EXPECT_EQ(demo.count(QStringLiteral("ZEBLO_VEN$PARAMETROS")), 4999);
+    EXPECT_EQ(demo.count(QStringLiteral("ZEBLO_MAT$ALMOXARIFADO")), 5000 * 12);
+    EXPECT_EQ(demo.value(QStringLiteral("SELECT count(DISTINCT CODIGO_ALMOXARIFADO) FROM ZEBLO_MAT$ALMOXARIFADO")), 5000 * 12);
+    EXPECT_EQ(demo.value(QStringLiteral("SELECT max(CODIGO_ALMOXARIFADO) FROM ZEBLO_MAT$ALMOXARIFADO")).value_or(0) < 999999, true);
+    for (const auto& [empresa, codigo] : std::vector<std::pair<int, int>>{{1, 1001}, {999, 999012}, {1000, 13}, {4321, 321049}, {5000, 61}})
+        EXPECT_EQ(demo.value(QStringLiteral("SELECT CODIGO_EMPRESA FROM ZEBLO_MAT$ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = %1").arg(codigo)),
+                  empresa)
+            << codigo;
+    EXPECT_EQ(demo.value(QStringLiteral("SELECT count(*) FROM ZEBLO_VEN$PARAMETROS P WHERE NOT EXISTS (SELECT 1 FROM ZEBLO_MAT$ALMOXARIFADO A "
+                                        "WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO AND A.CODIGO_EMPRESA = P.CODIGO_EMPRESA)")),
+              0);
+}
+
 TEST(DemoDataTest, RefusesOptionsItCannotBuildFromAndLeavesNothingHalfLoaded)
 {
     auto db = memoryDatabase();
@@ -301,7 +323,8 @@ TEST(DemoDataTest, RefusesOptionsItCannotBuildFromAndLeavesNothingHalfLoaded)
     };
     const Case cases[] = {
         {2, 12, "Número de empresas inválido"},
-        {1000, 12, "Número de empresas inválido"},
+        {10000, 12, "Número de empresas inválido"},
+        {1000, 100, "Com mais de 999 empresas, o número de linhas por tabela"},
         {6, 7, "Número de linhas por tabela inválido"},
     };
     for (const Case& c : cases) {
