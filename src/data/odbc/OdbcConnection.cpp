@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -192,8 +193,20 @@ Diagnostic diagnostic(SQLSMALLINT type, SQLHANDLE handle)
             break;
         if (record == 1)
             d.native = int(native);
-        messages << QString::fromUtf16(reinterpret_cast<const char16_t*>(text),
-                                       std::min<int>(length, int(std::size(text)) - 1));
+        QString message = QString::fromUtf16(reinterpret_cast<const char16_t*>(text),
+                                             std::min<int>(length, int(std::size(text)) - 1));
+        // A driver that keeps its messages in UTF-8 has them widened byte by byte on the way
+        // (SQLite's): read such bytes as the UTF-8 they are.
+        bool bytes = true;
+        for (QChar ch : message)
+            bytes = bytes && ch.unicode() < 0x100;
+        if (bytes) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = utf8.decode(message.toLatin1());
+            if (!utf8.hasError())
+                message = decoded;
+        }
+        messages << message;
     }
     d.message = messages.isEmpty() ? QStringLiteral("Erro ODBC sem diagnóstico") : messages.first();
     return d;
@@ -380,7 +393,11 @@ public:
     // Prepares the statements of the text, in order; columns, when given, describe the last.
     void prepare(const std::vector<std::pair<QString, bool>>& statements, std::optional<std::vector<ColumnInfo>> columns)
     {
-        for (const auto& [text, readOnly] : statements) {
+        for (const auto& [given, readOnly] : statements) {
+            // One statement as SQLite wrote it back: without the blanks and the ";" around it.
+            QString text = given.trimmed();
+            if (text.endsWith(u';'))
+                text = text.chopped(1).trimmed();
             const PositionalSql positional = toPositionalParameters(text);
             Part part{positional.text, positional.markers, readOnly};
             if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->dbc, &part.stmt)))
@@ -768,8 +785,9 @@ void OdbcConnection::doOpen()
                 standIn = true;
             } catch (const DatabaseError&) {
             }
-            if (standIn) {
+            if (standIn)
                 server_ = Server::StandIn;
+            if (standIn && translateOnStandIn) {
                 // The stand-in checks the login itself: its driver has no users.
                 OdbcStatement login(*this, handles_, QString());
                 login.prepare({{QStringLiteral("SELECT ORA_LOGIN(:USUARIO, :SENHA)"), true}}, std::nullopt);

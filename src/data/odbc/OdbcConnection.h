@@ -49,8 +49,9 @@ public:
     Server server() const { return server_; }
     const QString& dbmsName() const { return dbmsName_; }
 
-    // On the stand-in, statements are translated from Oracle's dialect (the default). Off: they
-    // are SQLite's own and go as they are (the data layer's own tests).
+    // On the stand-in, statements are translated from Oracle's dialect and the user logs in
+    // (the default). Off: the database is plain SQLite, its own statements go as they are and
+    // nobody logs in (the data layer's own tests).
     bool translateOnStandIn = true;
     // Oracle treats the empty text as null; the stand-in is told to do the same.
     bool emptyTextIsNull() const { return server_ == Server::StandIn && translateOnStandIn; }

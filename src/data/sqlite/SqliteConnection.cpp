@@ -144,7 +144,8 @@ void describeColumns(sqlite3* db, PreparedText& prepared)
     prepared.describedAtReprepare = sqlite3_stmt_status(last, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 
-std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QString& sql)
+// rawErrors: SQLite's own message, without the connection's handleError.
+std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QString& sql, bool rawErrors = false)
 {
     sqlite3* db = connection.handle();
     auto prepared = std::make_unique<PreparedText>();
@@ -158,7 +159,7 @@ std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QS
         const int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &next);
         if (rc != SQLITE_OK) {
             prepared.reset();
-            raise(db, rc, &connection, sql);
+            raise(db, rc, rawErrors ? nullptr : &connection, sql);
         }
         if (stmt)
             prepared->statements.push_back(stmt);
@@ -522,7 +523,7 @@ SqliteConnection::DescribedText SqliteConnection::describe(const QString& sql)
 {
     if (!db_)
         throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
-    const std::unique_ptr<PreparedText> prepared = prepareText(*this, sql);
+    const std::unique_ptr<PreparedText> prepared = prepareText(*this, sql, true);
     DescribedText out;
     for (sqlite3_stmt* stmt : prepared->statements)
         out.statements.push_back({QString::fromUtf8(sqlite3_sql(stmt)), sqlite3_stmt_readonly(stmt) != 0});

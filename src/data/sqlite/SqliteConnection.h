@@ -53,7 +53,8 @@ public:
     // What SQLite makes of a text (its own dialect, no translation): the statements it holds,
     // in order, each with whether it only reads, and the result columns of the last one, as
     // prepare() would describe them. For clients that reach the database through another
-    // interface (ODBC) and cannot ask SQLite themselves. Raises DatabaseError as prepare().
+    // interface (ODBC) and cannot ask SQLite themselves. Raises DatabaseError with SQLite's own
+    // message (handleError is the client's to apply).
     struct DescribedStatement {
         QString sql;
         bool readOnly = true;
