@@ -89,7 +89,7 @@ void TGlobal_Library::DBXConnectionAfterConnect(data::Connection& connection)
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
-    auto query = std::make_unique<data::Query>(&DBXConnection);
+    auto query = std::make_unique<data::Query>(&mainConnection());
     query->sql().setText(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"));
     query->paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     query->execSQL();
