@@ -5,6 +5,7 @@ ZEBLO_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev
   libsqlite3-dev sqlite3
+  unixodbc unixodbc-dev odbcinst libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )

@@ -105,7 +105,7 @@ void Connection::commit()
     requireConnected();
     if (!inTransaction_)
         return;
-    doExecDirect(QStringLiteral("COMMIT"));
+    doCommit();
     inTransaction_ = false;
 }
 
@@ -115,24 +115,49 @@ void Connection::rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
-    doExecDirect(QStringLiteral("ROLLBACK"));
+    doRollback();
 }
 
 void Connection::savepoint(const QString& name)
 {
     requireConnected();
-    doExecDirect(QStringLiteral("SAVEPOINT ") + name);
+    doSavepoint(name);
 }
 
 void Connection::releaseSavepoint(const QString& name)
 {
     requireConnected();
-    doExecDirect(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    doReleaseSavepoint(name);
 }
 
 void Connection::rollbackToSavepoint(const QString& name)
 {
     requireConnected();
+    doRollbackToSavepoint(name);
+}
+
+void Connection::doCommit()
+{
+    doExecDirect(QStringLiteral("COMMIT"));
+}
+
+void Connection::doRollback()
+{
+    doExecDirect(QStringLiteral("ROLLBACK"));
+}
+
+void Connection::doSavepoint(const QString& name)
+{
+    doExecDirect(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void Connection::doReleaseSavepoint(const QString& name)
+{
+    doExecDirect(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Connection::doRollbackToSavepoint(const QString& name)
+{
     doExecDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
 }
 

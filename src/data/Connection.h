@@ -103,6 +103,14 @@ protected:
     virtual void doExecDirect(const QString& sql) = 0;
     // Starts a transaction (startTransaction); a transport may take its write lock here.
     virtual void doBegin();
+    // Ends the transaction, and the savepoint statements; by default the SQL statements of the
+    // same names. A transport whose server has no such statement (ODBC's own transaction
+    // calls, a server without RELEASE SAVEPOINT) does otherwise.
+    virtual void doCommit();
+    virtual void doRollback();
+    virtual void doSavepoint(const QString& name);
+    virtual void doReleaseSavepoint(const QString& name);
+    virtual void doRollbackToSavepoint(const QString& name);
 
 private:
     void requireConnected() const;

@@ -89,4 +89,20 @@ bool textToDateTime(const QString& text, double& out)
     return true;
 }
 
+bool isoTextToDayNumber(const QString& text, double& out)
+{
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text, Qt::ISODate);
+        if (!d.isValid())
+            return false;
+        out = dayNumber(d);
+        return true;
+    }
+    out = dayNumber(dt);
+    return true;
+}
+
 } // namespace data

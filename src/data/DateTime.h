@@ -20,5 +20,8 @@ QString dateToText(double dayNumber);
 QString dateTimeToText(double dayNumber);
 // Parses "dd/mm/yyyy" with an optional " hh:mm" or " hh:mm:ss"; false when it is not a valid date.
 bool textToDateTime(const QString& text, double& out);
+// Parses the ISO form SQLite's own date functions write ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss",
+// "yyyy-MM-ddTHH:mm:ss.zzz"); false when it is none of them.
+bool isoTextToDayNumber(const QString& text, double& out);
 
 } // namespace data

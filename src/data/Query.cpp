@@ -121,9 +121,12 @@ void scanCode(const QString& sql, Visit visit)
 
 } // namespace
 
-QStringList parseParameterNames(const QString& sql)
+namespace {
+
+// Calls visit(position, length of the marker with its ':', name) for each parameter marker.
+template <typename Visit>
+void scanParameters(const QString& sql, Visit visit)
 {
-    QStringList names;
     scanCode(sql, [&](int pos, int len) {
         const int end = pos + len;
         for (int i = pos; i < end; ++i) {
@@ -136,16 +139,39 @@ QStringList parseParameterNames(const QString& sql)
             int j = i + 1;
             while (j < end && isIdentChar(sql[j]))
                 ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            bool known = false;
-            for (const QString& p : names)
-                known = known || p.compare(name, Qt::CaseInsensitive) == 0;
-            if (!known)
-                names << name;
+            visit(i, j - i, sql.mid(i + 1, j - i - 1));
             i = j - 1;
         }
     });
+}
+
+} // namespace
+
+QStringList parseParameterNames(const QString& sql)
+{
+    QStringList names;
+    scanParameters(sql, [&](int, int, const QString& name) {
+        bool known = false;
+        for (const QString& p : names)
+            known = known || p.compare(name, Qt::CaseInsensitive) == 0;
+        if (!known)
+            names << name;
+    });
     return names;
+}
+
+PositionalSql toPositionalParameters(const QString& sql)
+{
+    PositionalSql out;
+    int copied = 0;
+    scanParameters(sql, [&](int pos, int len, const QString& name) {
+        out.text += QStringView(sql).mid(copied, pos - copied);
+        out.text += u'?';
+        out.markers << name;
+        copied = pos + len;
+    });
+    out.text += QStringView(sql).mid(copied);
+    return out;
 }
 
 // ---------------------------------------------------------------- Query

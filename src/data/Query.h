@@ -58,6 +58,14 @@ private:
 // not parameters; neither are "::" and ":=".
 QStringList parseParameterNames(const QString& sql);
 
+// An SQL text with its named parameters replaced by positional markers "?" (the form of ODBC),
+// and the name each marker stands for, in order: a name used twice has two markers.
+struct PositionalSql {
+    QString text;
+    QStringList markers;
+};
+PositionalSql toPositionalParameters(const QString& sql);
+
 // A query on a connection: open() fills the dataset with the rows of a SELECT, execSQL()
 // runs any other statement. Changing the SQL keeps the values of parameters whose names remain.
 class Query : public DataSet {

@@ -1,7 +1,7 @@
 // zeblo-host: loads the module as the suite's host application does and calls its entry
 // points in the contract's order: DBSyncXE, SetEmpresa, Ex_F_ParametrosVenda, LibExit.
 //
-//   zeblo-host --db PATH [--user NAME] [--company N] [--no-modal] [--screenshots DIR] [--library FILE]
+//   zeblo-host --db PATH|odbc:SOURCE [--user NAME] [--company N] [--no-modal] [--screenshots DIR] [--library FILE]
 //
 // The database password comes from the environment variable ZEBLO_DB_PASSWORD.
 #include <QApplication>
@@ -79,7 +79,10 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Abre a tela Parâmetros Módulo de Vendas do módulo carregado."));
     parser.addHelpOption();
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Arquivo do banco de dados."), QStringLiteral("PATH"));
+    const QCommandLineOption db(QStringLiteral("db"),
+                                QStringLiteral("Arquivo do banco de dados, ou fonte de dados ODBC: odbc:NOME ou "
+                                               "odbc:CHAVE=VALOR;... (veja o README)."),
+                                QStringLiteral("PATH"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco (padrão: ZEBLO)."),
                                   QStringLiteral("NAME"), QStringLiteral("ZEBLO"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Empresa da sessão (padrão: 1)."),
@@ -119,8 +122,14 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("o módulo não exporta DBSyncXE, SetEmpresa e LibExit"));
     }
 
+    // A file is named by its absolute path; an ODBC data source goes as it is.
+    const QString database = parser.value(db).startsWith(QStringLiteral("odbc:"), Qt::CaseInsensitive)
+                                 ? parser.value(db)
+                                 : QFileInfo(parser.value(db)).absoluteFilePath();
+    if (database.contains(u'\r') || database.contains(u'\n'))
+        return fail(QStringLiteral("banco de dados inválido: quebra de linha em --db"));
     const QString connectionText = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4\r\n")
-                                       .arg(QFileInfo(parser.value(db)).absoluteFilePath(), parser.value(user),
+                                       .arg(database, parser.value(user),
                                             qEnvironmentVariable("ZEBLO_DB_PASSWORD"), parser.value(company));
     int status = 0;
     const char* step = "DBSyncXE";

@@ -45,7 +45,9 @@ ZEBLO_EXPORT void DBSyncXE(void* /*applicationHandle*/, void* /*application*/, c
     module::registerSearchDialog();
     module::createModuleWindows();
     const module::ConnectionText text = module::ConnectionText::fromHost(connectionText);
-    data::Connection& connection = module::Global_Library()->DBXConnection;
+    module::TGlobal_Library* library = module::Global_Library();
+    library->selectTransport(text.value(QStringLiteral("SERVER NAME")));
+    data::Connection& connection = library->mainConnection();
     connection.params().setValue(QStringLiteral("Database"), text.value(QStringLiteral("SERVER NAME")));
     connection.params().setValue(QStringLiteral("User_Name"), text.value(QStringLiteral("USER NAME")));
     connection.params().setValue(QStringLiteral("Password"), text.value(QStringLiteral("PASSWORD")));

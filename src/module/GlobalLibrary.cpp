@@ -39,8 +39,9 @@ TGlobal_Library::TGlobal_Library(QObject* owner) : QObject(owner), logBaseFolder
     suitedb::installSuiteDialect(DBXConnection);
     suitedb::installSuiteDialect(SQLconectionThreads);
     DBXConnection.afterConnect = [this](data::Connection& c) { DBXConnectionAfterConnect(c); };
+    DBXConnectionODBC.afterConnect = [this](data::Connection& c) { DBXConnectionAfterConnect(c); };
     SQLconectionThreads.beforeConnect = [this](data::Connection& c) {
-        c.params().setLines(DBXConnection.params().lines());
+        c.params().setLines(mainConnection().params().lines());
         c.params().setValue(QStringLiteral("EnableBCD"), QStringLiteral("False"));
     };
     SQLconectionThreads.close();
@@ -50,12 +51,28 @@ TGlobal_Library::~TGlobal_Library()
 {
     SQLconectionThreads.close();
     DBXConnection.close();
+    DBXConnectionODBC.close();
     if (g_library == this)
         g_library = nullptr;
 }
 
+void TGlobal_Library::selectTransport(const QString& database)
+{
+    const bool odbc = data::odbc::isOdbcDatabase(database);
+    if (odbc != odbc_)
+        mainConnection().close();
+    odbc_ = odbc;
+}
+
 void TGlobal_Library::DBXConnectionAfterConnect(data::Connection& connection)
 {
+    // An ODBC data source on a SQLite file without the stand-in's functions cannot answer the
+    // module's Oracle statements: say what is missing rather than fail on the first of them.
+    if (const auto* odbc = dynamic_cast<const data::odbc::OdbcConnection*>(&connection);
+        odbc && odbc->server() == data::odbc::OdbcConnection::Server::SQLite)
+        throw data::DatabaseError(QStringLiteral(
+            "A fonte de dados ODBC abre um banco SQLite sem as funções da suíte: carregue nela a extensão "
+            "zeblo_oracle.so (LoadExt=, veja o README)"));
     double company = 0;
     if (!data::textToFloat(connection.params().value(QStringLiteral("DEFAULT COMPANY")), company))
         company = 0;
@@ -72,7 +89,7 @@ void TGlobal_Library::DBXConnectionAfterConnect(data::Connection& connection)
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
-    auto query = std::make_unique<data::Query>(&DBXConnection);
+    auto query = std::make_unique<data::Query>(&mainConnection());
     query->sql().setText(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"));
     query->paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     query->execSQL();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/odbc/OdbcConnection.h"
 #include "data/sqlite/SqliteConnection.h"
 
 #include <QDateTime>
@@ -22,6 +23,15 @@ public:
     // the file), "User_Name" and "Password" the login; "DEFAULT COMPANY" is read after every
     // connect.
     data::SqliteConnection DBXConnection;
+    // The main connection over ODBC, used instead of DBXConnection when the host's "SERVER NAME"
+    // names an ODBC data source ("odbc:NAME" or "odbc:KEY=VALUE;..."): the suite's Oracle server,
+    // or the stand-in served by SQLite's ODBC driver. Same parameters, same preparation.
+    data::odbc::OdbcConnection DBXConnectionODBC;
+    // Chooses the transport of the main connection for the host's "SERVER NAME".
+    void selectTransport(const QString& database);
+    // The main connection as chosen: DBXConnection or DBXConnectionODBC.
+    data::Connection& mainConnection() { return odbc_ ? static_cast<data::Connection&>(DBXConnectionODBC) : DBXConnection; }
+
     // Meant for work off the user-interface thread; nothing in the module opens it. Before it
     // connects it copies the parameters of DBXConnection and sets "EnableBCD" to "False".
     data::SqliteConnection SQLconectionThreads;
@@ -38,6 +48,9 @@ public:
     // tests change them.
     QString logBaseFolder;
     std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
+
+private:
+    bool odbc_ = false;
 };
 
 // The module-wide session object (null before the module is loaded or after LibExit).

@@ -37,7 +37,7 @@ data::Connection& DBXConnection()
     TGlobal_Library* library = Global_Library();
     if (!library)
         throw data::Error(QStringLiteral("O módulo não está carregado"));
-    return library->DBXConnection;
+    return library->mainConnection();
 }
 
 double DataHoraServidor()

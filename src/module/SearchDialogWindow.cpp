@@ -14,7 +14,7 @@ TF_PesquisaGlobalXE* g_searchDialog = nullptr;
 data::Connection* sessionConnection()
 {
     TGlobal_Library* library = Global_Library();
-    return library ? &library->DBXConnection : nullptr;
+    return library ? &library->mainConnection() : nullptr;
 }
 
 void createSearchDialog()

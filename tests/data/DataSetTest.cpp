@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace data;
-using testing_support::memoryDatabase;
+using testing_support::testDatabase;
 
 namespace {
 
@@ -22,7 +22,7 @@ class DataSetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = memoryDatabase(QString::fromLatin1(kSchema));
+        db = testDatabase(QString::fromLatin1(kSchema));
         q = std::make_unique<Query>(db.get());
         q->name = QStringLiteral("MainTable");
         q->sql().setText(QStringLiteral(
@@ -50,7 +50,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<SqliteConnection> db;
+    std::unique_ptr<Connection> db;
     std::unique_ptr<Query> q;
 };
 

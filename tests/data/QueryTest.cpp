@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace data;
-using testing_support::memoryDatabase;
+using testing_support::testDatabase;
 
 TEST(SqlText, ParameterNamesSkipStringsCommentsAndAssignments)
 {
@@ -18,7 +18,7 @@ TEST(SqlText, ParameterNamesSkipStringsCommentsAndAssignments)
 
 TEST(SqlText, LinesCanBeEditedAroundMarkers)
 {
-    auto db = memoryDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5));"));
+    auto db = testDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5));"));
     Query q(db.get());
     q.sql().add(QStringLiteral("SELECT A FROM T"));
     q.sql().add(QStringLiteral("/* Clausula WHERE */"));
@@ -38,7 +38,7 @@ TEST(SqlText, LinesCanBeEditedAroundMarkers)
 
 TEST(QueryErrors, UnknownParameterAndFieldAreNamedAndTheDataSetStaysOpen)
 {
-    auto db = memoryDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5)); INSERT INTO T VALUES (1);"));
+    auto db = testDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5)); INSERT INTO T VALUES (1);"));
     Query q(db.get());
     q.name = QStringLiteral("Q_Teste");
     q.sql().setText(QStringLiteral("SELECT A FROM T WHERE A = :A"));
@@ -62,7 +62,7 @@ TEST(QueryErrors, UnknownParameterAndFieldAreNamedAndTheDataSetStaysOpen)
 
 TEST(QueryErrors, RefusedStatementCarriesTheDatabaseMessage)
 {
-    auto db = memoryDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5) NOT NULL);"));
+    auto db = testDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5) NOT NULL);"));
     Query q(db.get());
     q.sql().setText(QStringLiteral("SELECT NAO_EXISTE FROM T"));
     try {
@@ -81,7 +81,7 @@ TEST(QueryErrors, RefusedStatementCarriesTheDatabaseMessage)
 
 TEST(TypeMapping, DeclaredTypesGiveTheSuiteFieldTypes)
 {
-    auto db = memoryDatabase(QStringLiteral(
+    auto db = testDatabase(QStringLiteral(
         "CREATE TABLE T (N2 NUMBER(2), N4 NUMBER(4,0), N8 NUMBER(8), N10 NUMBER(10), NX NUMBER, "
         "F NUMBER(15,2), S VARCHAR2(40), D DATE, C CLOB);"
         "INSERT INTO T VALUES (1, 1234, 12345678, 1234567890, 5, 12.5, 'abc', 46006.25, 'memo');"));
@@ -118,7 +118,7 @@ TEST(TypeMapping, ComputedColumnsTakeTheirDeclaredType)
 {
     // The first row's null would make both columns text; the declared types hold even so,
     // and plain columns keep the database's type.
-    auto db = memoryDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5), D DATE);"
+    auto db = testDatabase(QStringLiteral("CREATE TABLE T (A NUMBER(5), D DATE);"
                                             "INSERT INTO T VALUES (NULL, NULL); INSERT INTO T VALUES (3, 46006.5);"));
     Query q(db.get());
     q.sql().setText(QStringLiteral("SELECT A, (SELECT MAX(D) FROM T X WHERE X.A = T.A) AS ULTIMA, A * 2 AS DOBRO FROM T ORDER BY A"));
@@ -136,7 +136,7 @@ TEST(TypeMapping, ComputedColumnsTakeTheirDeclaredType)
 
 TEST(TypeMapping, DatesRoundTripAsDayNumbersAndBindTyped)
 {
-    auto db = memoryDatabase(QStringLiteral("CREATE TABLE T (D DATE, N NUMBER(10,2), S VARCHAR2(10));"));
+    auto db = testDatabase(QStringLiteral("CREATE TABLE T (D DATE, N NUMBER(10,2), S VARCHAR2(10));"));
     Query ins(db.get());
     ins.sql().setText(QStringLiteral("INSERT INTO T VALUES (:D, :N, :S)"));
     ins.paramByName(QStringLiteral("D")).setAsDateTime(46006.5);

@@ -10,6 +10,8 @@
 #include "widgets/testing/GTestDoubles.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -252,5 +254,52 @@ TEST(ZebloHost, OpensTheScreenIntoScreenshotsAndReportsARefusedLogin)
 
     EXPECT_EQ(runHost("errada", errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("ORA-01017"))) << errors.toStdString();
+}
+#endif
+
+#ifdef ZEBLO_HOST_PATH
+// A person opens the screen through an ODBC data source of odbc.ini that points at the demo
+// database (SQLite's ODBC driver with the stand-in's extension); a data source without the
+// extension is refused with a message that says what is missing.
+TEST(ZebloHost, OpensTheScreenThroughAnOdbcDataSource)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("odbc.ini"));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QString source = testing_support::odbcDatabase(DemoDatabase::path()).mid(5);  // after "odbc:"
+        QString entries;
+        for (const QString& entry : source.split(u';'))
+            entries += entry.section(u'=', 0, 0) + QStringLiteral(" = ") + entry.section(u'=', 1) + u'\n';
+        file.write(("[ZEBLO_DEMO]\n" + entries + "\n[ZEBLO_SEM_EXTENSAO]\nDriver = SQLite3\nDatabase = " +
+                    DemoDatabase::path() + "\n").toUtf8());
+    }
+    const auto runHost = [&](const char* source, QString& errors) {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ODBCINI"), ini);
+        env.insert(QStringLiteral("ZEBLO_ROLE_PASSWORD"), QString::fromLatin1(kRolePassword));
+        env.insert(QStringLiteral("ZEBLO_DB_PASSWORD"), QString::fromLatin1(kUserPassword));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(ZEBLO_HOST_PATH), {QStringLiteral("--db"), QString::fromLatin1(source), QStringLiteral("--user"),
+                                                     QStringLiteral("VENDAS"), QStringLiteral("--screenshots"),
+                                                     dir.filePath(QStringLiteral("shots"))});
+        EXPECT_TRUE(host.waitForFinished(120000));
+        errors = QString::fromLocal8Bit(host.readAllStandardError());
+        return host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    };
+    QString errors;
+    EXPECT_EQ(runHost("odbc:ZEBLO_DEMO", errors), 0) << errors.toStdString();
+    const QStringList pictures =
+        QDir(dir.filePath(QStringLiteral("shots"))).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    ASSERT_GE(pictures.size(), 14) << pictures.join(u' ').toStdString();
+    EXPECT_EQ(pictures.first(), QStringLiteral("01-F_ParametrosVenda.png"));
+
+    EXPECT_EQ(runHost("odbc:ZEBLO_SEM_EXTENSAO", errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("zeblo_oracle.so"))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QString::fromLatin1(kUserPassword))) << errors.toStdString();
 }
 #endif

@@ -3,6 +3,7 @@
 // Screens add their texts to kStatements as they come.
 #include "data/DateTime.h"
 #include "data/Errors.h"
+#include "data/odbc/OdbcConnection.h"
 #include "data/sqlite/OracleFormat.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/services/SuiteServices.h"
@@ -1861,11 +1862,21 @@ TEST(StatementsTest, EveryTextRunsOnTheSuiteSchema)
 {
     testing_support::TempFile file;
     ASSERT_NO_THROW(buildDatabase(file.path()));
-    data::SqliteConnection c;
-    c.params().setValue(QStringLiteral("Database"), file.path());
+    // The module's embedded transport, or (the second run) ODBC to the same file through SQLite's
+    // driver with the stand-in's extension.
+    std::unique_ptr<data::Connection> connection;
+    if (testing_support::overOdbc()) {
+        connection = std::make_unique<data::odbc::OdbcConnection>();
+        connection->params().setValue(QStringLiteral("Database"), testing_support::odbcDatabase(file.path()));
+    } else {
+        auto embedded = std::make_unique<data::SqliteConnection>();
+        embedded->params().setValue(QStringLiteral("Database"), file.path());
+        suitedb::installSuiteDialect(*embedded);
+        connection = std::move(embedded);
+    }
+    data::Connection& c = *connection;
     c.params().setValue(QStringLiteral("User_Name"), QStringLiteral("harness"));
     c.params().setValue(QStringLiteral("Password"), kPassword);
-    suitedb::installSuiteDialect(c);
     c.open();
 
     for (const Statement& s : statements()) {

@@ -7,6 +7,9 @@
 #include "data/sqlite/SqliteConnection.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -770,6 +773,62 @@ void ifFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
+// ORA_PREPARAR(text, translate): for a client that reaches the database through ODBC, which
+// cannot ask SQLite itself: the text (translated from Oracle's dialect when translate is 1),
+// split into SQLite's statements, each with whether it only reads, and the result columns of
+// the last one, as JSON.
+void prepareForClientFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* d = static_cast<ConnectionData*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&]() -> Value {
+        const Args a = argsOf(argc, argv);
+        if (a.size() != 2 || a[0].type() != ValueType::Text)
+            wrongArguments(QStringLiteral("ORA_PREPARAR"));
+        const QString text = a[0].toText();
+        const QString sql = a[1].toInt() != 0 ? d->dialect->translate(*d->connection, text) : text;
+        const SqliteConnection::DescribedText described = d->connection->describe(sql);
+        QJsonArray statements;
+        for (const auto& st : described.statements)
+            statements.append(QJsonObject{{QStringLiteral("sql"), st.sql}, {QStringLiteral("readOnly"), st.readOnly}});
+        QJsonArray columns;
+        for (const ColumnInfo& c : described.columns)
+            columns.append(QJsonObject{{QStringLiteral("name"), c.name},
+                                       {QStringLiteral("type"), QLatin1String(fieldTypeName(c.type))},
+                                       {QStringLiteral("size"), c.size},
+                                       {QStringLiteral("precision"), c.precision},
+                                       {QStringLiteral("scale"), c.scale},
+                                       {QStringLiteral("table"), c.originTable},
+                                       {QStringLiteral("column"), c.originColumn},
+                                       {QStringLiteral("notNull"), c.notNull},
+                                       {QStringLiteral("primaryKey"), c.primaryKey}});
+        const QJsonObject out{{QStringLiteral("statements"), statements}, {QStringLiteral("columns"), columns}};
+        return Value(QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact)));
+    });
+}
+
+// ORA_LOGIN(user, password): a new session for the user, once the login check accepts it.
+void loginFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* d = static_cast<ConnectionData*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&]() -> Value {
+        const Args a = argsOf(argc, argv);
+        const QString user = a.empty() ? QString() : asText(a[0]).trimmed();
+        const QString password = a.size() > 1 ? asText(a[1]) : QString();
+        d->dialect->session() = Session();
+        if (d->dialect->login)
+            d->dialect->login(*d->connection, user, password);
+        d->dialect->session().user = user.toUpper();
+        return {};
+    });
+}
+
+// ORA_EM_TRANSACAO(): 1 while a transaction is open (a block's COMMIT may have ended it).
+void inTransactionFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    auto* d = static_cast<ConnectionData*>(sqlite3_user_data(ctx));
+    sqlite3_result_int(ctx, sqlite3_get_autocommit(d->connection->handle()) ? 0 : 1);
+}
+
 // The sessions' statements never read the stored password hashes (they read as null, as
 // Oracle's DBA_USERS shows no password) and never change the users and roles: only the
 // stand-in's own administration, through server-side statements, does.
@@ -930,11 +989,7 @@ void Dialect::install(SqliteConnection& connection)
     installedDialects().insert(&connection, self);
     connection.emptyTextIsNull = true;
     SqliteConnection* translating = &connection;
-    connection.translate = [self, translating](const QString& sql) {
-        if (!self->translator_.isCached(sql))
-            self->refreshColumns(*translating);
-        return self->translator_.translate(sql);
-    };
+    connection.translate = [self, translating](const QString& sql) { return self->translate(*translating, sql); };
     connection.initializeHandle = [self](SqliteConnection& c) { self->initialize(c); };
     SqliteConnection* c = &connection;
     connection.handleError = [c](const QString& message, const QString& sql) {
@@ -951,6 +1006,13 @@ void Dialect::install(SqliteConnection& connection)
         }
         return describeError(message, sql);
     };
+}
+
+QString Dialect::translate(SqliteConnection& connection, const QString& oracleSql)
+{
+    if (!translator_.isCached(oracleSql))
+        refreshColumns(connection);
+    return translator_.translate(oracleSql);
 }
 
 void Dialect::initialize(SqliteConnection& connection)
@@ -977,6 +1039,12 @@ void Dialect::initialize(SqliteConnection& connection)
                                          nullptr, nullptr, destroy<ConnectionData>));
     check(db, sqlite3_create_function_v2(db, "ORA_SET_ROLE", 2, SQLITE_UTF8, new ConnectionData{this, &connection},
                                          setRoleFn, nullptr, nullptr, destroy<ConnectionData>));
+    check(db, sqlite3_create_function_v2(db, "ORA_PREPARAR", 2, SQLITE_UTF8, new ConnectionData{this, &connection},
+                                         prepareForClientFn, nullptr, nullptr, destroy<ConnectionData>));
+    check(db, sqlite3_create_function_v2(db, "ORA_LOGIN", 2, SQLITE_UTF8, new ConnectionData{this, &connection},
+                                         loginFn, nullptr, nullptr, destroy<ConnectionData>));
+    check(db, sqlite3_create_function_v2(db, "ORA_EM_TRANSACAO", 0, SQLITE_UTF8, new ConnectionData{this, &connection},
+                                         inTransactionFn, nullptr, nullptr, destroy<ConnectionData>));
     for (auto it = routines_.constBegin(); it != routines_.constEnd(); ++it) {
         const QByteArray name = it.key().toUtf8();
         check(db, sqlite3_create_function_v2(db, name.constData(), -1, SQLITE_UTF8 | SQLITE_INNOCUOUS,
@@ -986,6 +1054,8 @@ void Dialect::initialize(SqliteConnection& connection)
 
     // A new session: nothing of the previous one survives.
     session_ = Session();
+    if (!loginWhenOpened)
+        return;
     const QString user = connection.params().value(QStringLiteral("User_Name")).trimmed();
     const QString password = connection.params().value(QStringLiteral("Password"));
     if (login)

@@ -60,6 +60,9 @@ public:
     // "User_Name" and "Password" parameters); raises to refuse. Unset: no check, and USER is
     // the "User_Name" parameter.
     std::function<void(SqliteConnection&, const QString& user, const QString& password)> login;
+    // Whether the login is checked when the connection opens. Off for a database opened by
+    // someone else (the loadable extension): the client logs in with ORA_LOGIN(user, password).
+    bool loginWhenOpened = true;
     // SET ROLE role IDENTIFIED BY password; raises to refuse. Unset: every role is refused.
     std::function<void(SqliteConnection&, Session&, const QString& role, const QString& password)> setRole;
     // The server's clock as a day number (SYSDATE); the local clock when unset.
@@ -69,6 +72,9 @@ public:
     void install(SqliteConnection& connection);
 
     Session& session() { return session_; }
+    // The SQLite text for an Oracle text, for this connection's database (its columns and
+    // routines): from the cache when the same text was translated with the same schema.
+    QString translate(SqliteConnection& connection, const QString& oracleSql);
     Translator& translator() { return translator_; }
     double now() const;
 

@@ -30,23 +30,6 @@ bool isIntegral(FieldType t)
     return t == FieldType::Int8 || t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::Int64;
 }
 
-// Dates written by SQLite's own functions arrive as ISO text.
-bool isoTextToDayNumber(const QString& text, double& out)
-{
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text, Qt::ISODate);
-        if (!d.isValid())
-            return false;
-        out = dayNumber(d);
-        return true;
-    }
-    out = dayNumber(dt);
-    return true;
-}
-
 } // namespace
 
 // A text prepared into SQLite's statements, with its parameters' places and its result columns
@@ -161,7 +144,8 @@ void describeColumns(sqlite3* db, PreparedText& prepared)
     prepared.describedAtReprepare = sqlite3_stmt_status(last, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 
-std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QString& sql)
+// rawErrors: SQLite's own message, without the connection's handleError.
+std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QString& sql, bool rawErrors = false)
 {
     sqlite3* db = connection.handle();
     auto prepared = std::make_unique<PreparedText>();
@@ -175,7 +159,7 @@ std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QS
         const int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &next);
         if (rc != SQLITE_OK) {
             prepared.reset();
-            raise(db, rc, &connection, sql);
+            raise(db, rc, rawErrors ? nullptr : &connection, sql);
         }
         if (stmt)
             prepared->statements.push_back(stmt);
@@ -406,6 +390,11 @@ private:
 
 SqliteConnection::SqliteConnection() : cache_(std::make_shared<SqliteStatementCache>()) {}
 
+SqliteConnection::SqliteConnection(sqlite3* borrowed) : SqliteConnection()
+{
+    borrowed_ = borrowed;
+}
+
 SqliteConnection::~SqliteConnection()
 {
     close();
@@ -459,6 +448,19 @@ ColumnInfo SqliteConnection::mapDeclaredType(const QString& declaredType)
 
 void SqliteConnection::doOpen()
 {
+    if (borrowed_) {
+        db_ = borrowed_;
+        try {
+            doExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+            if (initializeHandle)
+                initializeHandle(*this);
+        } catch (...) {
+            cache_->close();
+            db_ = nullptr;
+            throw;
+        }
+        return;
+    }
     const QString path = params().value(QStringLiteral("Database"));
     if (path.isEmpty())
         throw DatabaseError(QStringLiteral("Banco de dados não informado (parâmetro Database)"));
@@ -503,10 +505,9 @@ void SqliteConnection::doBegin()
 void SqliteConnection::doClose()
 {
     cache_->close();
-    if (db_) {
+    if (db_ && db_ != borrowed_)
         sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
+    db_ = nullptr;
 }
 
 std::unique_ptr<Statement> SqliteConnection::doPrepare(const QString& sql)
@@ -516,6 +517,18 @@ std::unique_ptr<Statement> SqliteConnection::doPrepare(const QString& sql)
     if (!prepared)
         prepared = prepareText(*this, text);
     return std::make_unique<SqliteStatement>(*this, std::move(prepared), cache_);
+}
+
+SqliteConnection::DescribedText SqliteConnection::describe(const QString& sql)
+{
+    if (!db_)
+        throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
+    const std::unique_ptr<PreparedText> prepared = prepareText(*this, sql, true);
+    DescribedText out;
+    for (sqlite3_stmt* stmt : prepared->statements)
+        out.statements.push_back({QString::fromUtf8(sqlite3_sql(stmt)), sqlite3_stmt_readonly(stmt) != 0});
+    out.columns = prepared->columns;
+    return out;
 }
 
 void SqliteConnection::clearStatementCache()

@@ -16,6 +16,10 @@ class SqliteStatementCache;
 class SqliteConnection : public Connection {
 public:
     SqliteConnection();
+    // A connection over a database handle that someone else opened and closes (the database
+    // a loadable extension is loaded into): open() prepares the handle as for a file of its
+    // own, close() lets go of it without closing it.
+    explicit SqliteConnection(sqlite3* borrowed);
     ~SqliteConnection() override;
 
     sqlite3* handle() const { return db_; }
@@ -46,6 +50,21 @@ public:
     void clearStatementCache();
     int cachedStatementCount() const;
 
+    // What SQLite makes of a text (its own dialect, no translation): the statements it holds,
+    // in order, each with whether it only reads, and the result columns of the last one, as
+    // prepare() would describe them. For clients that reach the database through another
+    // interface (ODBC) and cannot ask SQLite themselves. Raises DatabaseError with SQLite's own
+    // message (handleError is the client's to apply).
+    struct DescribedStatement {
+        QString sql;
+        bool readOnly = true;
+    };
+    struct DescribedText {
+        std::vector<DescribedStatement> statements;
+        std::vector<ColumnInfo> columns;
+    };
+    DescribedText describe(const QString& sql);
+
     // Maps a declared column type ("NUMBER(10,2)", "VARCHAR2(40)", "DATE"...) to a field type.
     static ColumnInfo mapDeclaredType(const QString& declaredType);
 
@@ -58,6 +77,7 @@ protected:
 
 private:
     sqlite3* db_ = nullptr;
+    sqlite3* borrowed_ = nullptr;
     // Shared with the statements handed out, which may outlive the connection.
     std::shared_ptr<SqliteStatementCache> cache_;
 };

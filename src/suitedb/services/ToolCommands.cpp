@@ -3,6 +3,7 @@
 
 #include "data/DateTime.h"
 #include "data/Errors.h"
+#include "data/odbc/OdbcConnection.h"
 #include "data/sqlite/OracleDialect.h"
 #include "data/sqlite/SqliteConnection.h"
 #include "suitedb/SuiteDatabase.h"
@@ -27,7 +28,7 @@ using Sink = const std::function<void(const QString&)>&;
 
 const char* kUsage =
     "uso: zeblo-suitedb create CAMINHO [--role-password SENHA] [--user-password SENHA] [--companies N] [--rows N]\n"
-    "     zeblo-suitedb sql CAMINHO COMANDO [--user USUARIO] [--password SENHA] [--role-password SENHA] [--company N]\n"
+    "     zeblo-suitedb sql CAMINHO|odbc:FONTE COMANDO [--user USUARIO] [--password SENHA] [--role-password SENHA] [--company N]\n"
     "     zeblo-suitedb run-jobs CAMINHO [--user USUARIO] [--password SENHA]";
 
 // Positional arguments and --name value options.
@@ -108,21 +109,29 @@ QString cellText(const data::Value& v, bool date)
 }
 
 // A session on the database as the module opens one: login, role, national-language
-// settings and, when given, the company.
-std::unique_ptr<data::SqliteConnection> openSession(const QString& path, const Arguments& a)
+// settings and, when given, the company. The database is a file of the stand-in, or an ODBC data
+// source (odbc:NAME or odbc:KEY=VALUE;...) as the module's connection text may name one.
+std::unique_ptr<data::Connection> openSession(const QString& database, const Arguments& a)
 {
-    if (!QFileInfo::exists(path))
-        throw data::DatabaseError(QStringLiteral("O banco de dados '%1' não existe").arg(path));
+    const bool odbc = data::odbc::isOdbcDatabase(database);
+    if (!odbc && !QFileInfo::exists(database))
+        throw data::DatabaseError(QStringLiteral("O banco de dados '%1' não existe").arg(database));
     const QString user = a.options.value(QStringLiteral("user"), qEnvironmentVariable("ZEBLO_DB_USER"));
     const QString password = a.options.value(QStringLiteral("password"), qEnvironmentVariable("ZEBLO_DB_PASSWORD"));
     if (user.isEmpty() || password.isEmpty())
         throw UsageError{QStringLiteral("informe o usuário e a senha (--user/--password ou ZEBLO_DB_USER/ZEBLO_DB_PASSWORD)")};
 
-    auto connection = std::make_unique<data::SqliteConnection>();
-    connection->params().setValue(QStringLiteral("Database"), path);
+    std::unique_ptr<data::Connection> connection;
+    if (odbc) {
+        connection = std::make_unique<data::odbc::OdbcConnection>();
+    } else {
+        auto embedded = std::make_unique<data::SqliteConnection>();
+        suitedb::installSuiteDialect(*embedded);
+        connection = std::move(embedded);
+    }
+    connection->params().setValue(QStringLiteral("Database"), database);
     connection->params().setValue(QStringLiteral("User_Name"), user);
     connection->params().setValue(QStringLiteral("Password"), password);
-    suitedb::installSuiteDialect(*connection);
     connection->open();
     const QString rolePassword =
         a.options.value(QStringLiteral("role-password"), qEnvironmentVariable("ZEBLO_ROLE_PASSWORD"));
@@ -143,8 +152,11 @@ int runJobs(const QStringList& args, Sink out)
     const Arguments a = parse(args, kSessionOptions);
     if (a.positional.size() != 1)
         throw UsageError{QStringLiteral("run-jobs precisa de exatamente um CAMINHO")};
+    if (data::odbc::isOdbcDatabase(a.positional[0]))
+        throw UsageError{QStringLiteral("run-jobs roda só sobre o arquivo do banco (o Oracle tem a sua fila de jobs)")};
     auto connection = openSession(a.positional[0], a);
-    out(QStringLiteral("%1 job(s) executado(s) sem erro").arg(services::runDueJobs(*connection)));
+    out(QStringLiteral("%1 job(s) executado(s) sem erro").arg(
+        services::runDueJobs(static_cast<data::SqliteConnection&>(*connection))));
     return 0;
 }
 
@@ -154,7 +166,7 @@ int sql(const QStringList& args, Sink out, Sink err)
     if (a.positional.size() != 2)
         throw UsageError{QStringLiteral("sql precisa de um CAMINHO e de um COMANDO (entre aspas)")};
     auto session = openSession(a.positional[0], a);
-    data::SqliteConnection& connection = *session;
+    data::Connection& connection = *session;
 
     const QString statementText = a.positional[1];
     auto statement = connection.prepare(statementText);
@@ -172,10 +184,12 @@ int sql(const QStringList& args, Sink out, Sink err)
     for (int i = 0; i < statement->columnCount(); ++i)
         header << statement->column(i).name;
     out(header.join(u'\t'));
-    // Dates the query computes come back as day numbers: they are shown as dates too.
-    const auto dialect = data::oracle::dialectOf(connection);
+    // Dates the query computes come back from the embedded database as day numbers: they are
+    // shown as dates too. (Over ODBC the dialect is the server's, and Oracle types them itself.)
+    auto* embedded = dynamic_cast<data::SqliteConnection*>(&connection);
+    const auto dialect = embedded ? data::oracle::dialectOf(*embedded) : nullptr;
     const QSet<int> computedDates = data::oracle::computedDateColumns(statementText, [&](const QString& column) {
-        return dialect && dialect->isDateColumn(connection, column);
+        return dialect && dialect->isDateColumn(*embedded, column);
     });
     while (statement->next()) {
         QStringList cells;

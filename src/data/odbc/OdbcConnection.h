@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/Connection.h"
+
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace data::odbc {
+
+// The database of a connection ("Database" parameter, the host's "SERVER NAME") names an ODBC
+// data source when it starts with "odbc:" (any letter case), followed by either
+// - a data source name of odbc.ini:            odbc:ZEBLO
+// - or an ODBC connection string:               odbc:Driver=Oracle 19 ODBC driver;DBQ=server/ORCL
+// Anything else is the path of an embedded database file.
+bool isOdbcDatabase(const QString& database);
+
+// A value as an entry of a connection string may carry it: as it is when it holds nothing
+// that ends an entry, else in braces with every "}" doubled.
+QString connectionStringValue(const QString& value);
+
+// The entries of a connection string, in order (braces removed, "}}" read as "}"). Raises
+// DataSetError for an entry without "=" or a brace that is never closed.
+std::vector<std::pair<QString, QString>> parseConnectionString(const QString& text);
+
+// The string given to SQLDriverConnect for the connection's database, user and password. The
+// user and the password come only from the host: a database text that names one of them
+// itself (UID, PWD...) or asks the driver to save the string (SAVEFILE) is refused, and every
+// value is quoted, so that no text of the user adds an entry. The result holds the password:
+// it is for SQLDriverConnect only, never to be written anywhere.
+QString driverConnectString(const QString& database, const QString& user, const QString& password);
+
+// The transport over ODBC (unixODBC). The server is asked which database it is:
+// - Oracle: statements go as they are; transactions through ODBC's commit mode;
+// - the suite's stand-in (SQLite with the extension zeblo_oracle loaded, see the README):
+//   statements go through the stand-in's Oracle translation, which the database itself does;
+// - any other database (SQLite without the extension...): statements go as they are.
+// The database's error text reaches the caller as it is (the "[driver]" prefixes removed) and
+// DatabaseError::code() is its ORA- number when it has one, else the driver's native code.
+class OdbcConnection : public Connection {
+public:
+    enum class Server { Oracle, StandIn, SQLite, Other };
+
+    OdbcConnection();
+    ~OdbcConnection() override;
+
+    // The kind of server and its name (SQL_DBMS_NAME), once connected.
+    Server server() const { return server_; }
+    const QString& dbmsName() const { return dbmsName_; }
+
+    // On the stand-in, statements are translated from Oracle's dialect and the user logs in
+    // (the default). Off: the database is plain SQLite, its own statements go as they are and
+    // nobody logs in (the data layer's own tests).
+    bool translateOnStandIn = true;
+    // Oracle treats the empty text as null; the stand-in is told to do the same.
+    bool emptyTextIsNull() const { return server_ == Server::StandIn && translateOnStandIn; }
+
+    struct Handles;
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    std::unique_ptr<Statement> doPrepare(const QString& sql) override;
+    void doExecDirect(const QString& sql) override;
+    void doBegin() override;
+    void doCommit() override;
+    void doRollback() override;
+    void doReleaseSavepoint(const QString& name) override;
+
+private:
+    friend class OdbcStatement;
+    // SQLite as the server (with or without the extension): its own transaction statements.
+    bool sqliteServer() const { return server_ == Server::StandIn || server_ == Server::SQLite; }
+    void endTransaction(bool commit);
+    // After a statement that may have ended the transaction itself (a block's COMMIT).
+    void syncTransactionState();
+
+    std::shared_ptr<Handles> handles_;
+    Server server_ = Server::Other;
+    QString dbmsName_;
+};
+
+} // namespace data::odbc
