@@ -197,7 +197,7 @@ protected:
         return db->scalar(QStringLiteral("SELECT %1 FROM T WHERE ID = %2").arg(QLatin1String(column)).arg(id));
     }
 
-    std::unique_ptr<SqliteConnection> db = memoryDatabase(QStringLiteral(
+    std::unique_ptr<SqliteConnection> db = testing_support::memoryDatabase(QStringLiteral(
         "CREATE TABLE D (ID NUMBER(5) PRIMARY KEY, DESCR VARCHAR2(20));"
         "CREATE TABLE T (ID NUMBER(5) PRIMARY KEY, NOME VARCHAR2(20), A NUMBER(5), B NUMBER(7,2));"
         "INSERT INTO D VALUES (10, 'Dez'); INSERT INTO D VALUES (20, 'Vinte');"
