@@ -1,6 +1,7 @@
 // Two workstations saving on one database file at once: each save reads and then writes in one
 // transaction, as the parameters' save does.
 #include "data/Errors.h"
+#include "data/sqlite/OracleDialect.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,34 @@ TEST(SqliteConcurrency, TwoWritersThatReadFirstBothSucceedWaitingForEachOther)
     check.open();
     EXPECT_EQ(check.scalar(QStringLiteral("SELECT SUM(N) FROM CONTADOR")), data::Value(2 * kSaves)) << "no save is lost";
     EXPECT_EQ(check.scalar(QStringLiteral("PRAGMA journal_mode")), data::Value(QStringLiteral("wal")));
+}
+
+TEST(SqliteConcurrency, ALockKeptPastTheBusyTimeoutIsSaidInWords)
+{
+    testing_support::TempFile file;
+    data::SqliteConnection holder;
+    holder.params().setValue(QStringLiteral("Database"), file.path());
+    holder.params().setValue(QStringLiteral("OpenMode"), QStringLiteral("CreateUTF8"));
+    holder.open();
+    holder.execScript(QStringLiteral("CREATE TABLE T (N INTEGER);"));
+    holder.startTransaction();
+    holder.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+
+    data::SqliteConnection waiter;
+    const auto dialect = data::oracle::installDialect(waiter, {});
+    waiter.busyTimeoutMs = 100;
+    waiter.params().setValue(QStringLiteral("Database"), file.path());
+    waiter.open();
+    try {
+        waiter.startTransaction();
+        FAIL() << "the transaction began although another writer holds the lock";
+    } catch (const data::DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-30006"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(waiter.inTransaction());
+    holder.commit();
+    waiter.startTransaction();  // free again: it begins
+    waiter.rollback();
 }
 
 } // namespace

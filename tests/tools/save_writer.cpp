@@ -102,10 +102,19 @@ int main(int argc, char** argv)
             const int times = args[4].toInt();
             auto lista = std::make_unique<TF_ParametrosVenda>();
             lista->MainTable->open();
-            for (int i = 1; i <= times; ++i)
-                save(library.DBXConnection, *lista, company, i);
+            for (int i = 1; i <= times; ++i) {
+                try {
+                    save(library.DBXConnection, *lista, company, i);
+                } catch (const data::DatabaseError& e) {
+                    std::fprintf(stderr, "save %d: ", i);
+                    throw;
+                }
+            }
             std::printf("saved %d\n", times);
         }
+    } catch (const data::DatabaseError& e) {
+        std::fprintf(stderr, "%s (code %d)\n", e.what(), e.code());
+        status = 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         status = 1;

@@ -8,12 +8,31 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <list>
+#include <thread>
 
 namespace data {
 
 namespace {
+
+// Waits for another connection's write lock in short, even steps until the connection's busy
+// timeout has passed. SQLite's own wait sleeps longer and longer between tries, so a
+// workstation that saves again and again can keep the lock from one that waits: the waiter
+// wakes only now and then and keeps missing the moments the lock is free.
+int waitForLock(void* context, int tries)
+{
+    using namespace std::chrono;
+    thread_local steady_clock::time_point since;
+    const auto now = steady_clock::now();
+    if (tries == 0)
+        since = now;
+    if (now - since >= milliseconds(static_cast<const SqliteConnection*>(context)->busyTimeoutMs))
+        return 0;
+    std::this_thread::sleep_for(tries < 50 ? microseconds(200) : microseconds(1000));
+    return 1;
+}
 
 [[noreturn]] void raise(sqlite3* db, int rc, const SqliteConnection* connection = nullptr, const QString& sql = {})
 {
@@ -478,7 +497,7 @@ void SqliteConnection::doOpen()
     }
     db_ = db;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_busy_handler(db_, waitForLock, this);
     try {
         doExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
         // Readers do not wait for a writer, and a writer waits for another within the busy
@@ -499,7 +518,15 @@ void SqliteConnection::doOpen()
 // later while another writer holds it, and would fail at once instead of waiting.
 void SqliteConnection::doBegin()
 {
-    doExecDirect(QStringLiteral("BEGIN IMMEDIATE"));
+    const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+    try {
+        doExecDirect(begin);
+    } catch (const DatabaseError& e) {
+        // Another writer kept the lock past the busy timeout: said in the dialect's words.
+        if (!handleError)
+            throw;
+        throw DatabaseError(handleError(e.message(), begin), e.code());
+    }
 }
 
 void SqliteConnection::doClose()
