@@ -1,7 +1,9 @@
 // The catalogue of the editor's settings: found from the declared controls and grid rows of a
 // built editor, with caption, column, kind, pages, hidden state and the text of a value as the
 // screen shows it.
+#include "EditorAberto.h"
 #include "TestSession.h"
+#include "support/Printers.h"
 
 #include "data/Field.h"
 #include "parametros/ParametrosColumns.h"
@@ -49,18 +51,7 @@ protected:
     // Runs the script while the editor is shown on company 1, then leaves it unchanged.
     void abre(const std::function<void(TF_ParametrosVendaDetalhe&)>& script)
     {
-        TF_ParametrosVenda list;
-        list.show();
-        windows.plan([&](QDialog&) {
-            auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
-            ASSERT_NE(editor, nullptr);
-            script(*editor);
-            list.MainTable->cancel();
-            editor->B_Sair->Click();
-        });
-        ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(1)}));
-        list.btnAltera->Click();
-        EXPECT_EQ(windows.pending(), 0);
+        parametros_test::abreEditor(windows, 1, script);
     }
 
     TestSession session;
