@@ -244,6 +244,7 @@ void TF_ParametrosVendaDetalheHistoricoAlteracoes::filtra()
         grdHistorico->setItem(linha, cAnterior, celula(texto(e.anterior)));
         grdHistorico->setItem(linha, cNovo, celula(texto(e.atual)));
         grdHistorico->item(linha, cConfiguracao)->setToolTip(e.coluna);
+        grdHistorico->item(linha, cPagina)->setToolTip(grdHistorico->item(linha, cPagina)->text());
     }
     grdHistorico->setUpdatesEnabled(true);
     if (!visiveis_.empty())
