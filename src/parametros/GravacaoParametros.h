@@ -4,8 +4,11 @@
 #include "data/Value.h"
 #include "widgets/Messages.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TF_ParametrosVenda;
@@ -44,5 +47,35 @@ std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas);
 
 // Rounded to four decimals, as hours are compared.
 double arredonda4(double valor);
+
+// ---- the change history of the row (ZEBLO.PARAMETRO_LOG) ---------------------------------
+
+// The table and the key of the row as the change log names them ("CODIGO_EMPRESA: 1").
+inline const char* const kTabelaParametros = "ZEBLO_VEN.PARAMETROS";
+QString chaveDoRegistro(const data::Value& empresa);
+
+// The stored row of a company as the database holds it, column by column (empty when the
+// company has no row).
+using RegistroGravado = QHash<QString, data::Value>;
+RegistroGravado leRegistroGravado(const data::Value& empresa);
+
+// The columns whose history the database writes itself (a trigger of the table): the save
+// leaves them out so that no change is recorded twice.
+const QSet<QString>& colunasRegistradasPeloBanco();
+
+// Whether two stored values are the same setting (a number read as 1 and as 1.0 is).
+bool mesmoValor(const data::Value& a, const data::Value& b);
+// A stored value as the change log keeps it: numbers without needless decimals, with the
+// decimal comma; dates as "dd/mm/yyyy hh:nn:ss".
+QString textoParaHistorico(const data::Value& valor);
+
+// Writes into the change log one entry per column whose stored value differs between the two
+// pictures of the company's row (`antes` empty for a new company), with the session's user
+// and the server's time, all of one save at the same time. The columns the database records
+// itself are left out; the values of the columns `mascarada` names (passwords) are written
+// masked. Returns the columns recorded. Runs inside the save's transaction: a save that fails
+// afterwards takes its entries with it.
+QStringList registraAlteracoes(const data::Value& empresa, const RegistroGravado& antes, const RegistroGravado& depois,
+                               const std::function<bool(const QString& coluna)>& mascarada);
 
 } // namespace parametros

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <sqlite3.h>
 #include <vector>
 
@@ -174,6 +175,7 @@ public:
         rh();
         ven();
         parametros();
+        historicoParametros();
         filhosParametros();
         sequences();
     }
@@ -1050,6 +1052,70 @@ private:
             for (const ColumnType& col : columns)
                 values.push_back(row.value(col.name));
             ins.row(values);
+        }
+    }
+
+    // ---- the change history of the parameters rows (ZEBLO.PARAMETRO_LOG) ------------------
+    // A few past saves of the first two companies, each ending in the value the row holds now,
+    // as the editor's save records them: the stored value as text, integers without decimals.
+    QString storedText(int company, const QString& column)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql =
+            QStringLiteral("SELECT %1 FROM ZEBLO_VEN$PARAMETROS WHERE CODIGO_EMPRESA = ?").arg(column).toUtf8();
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            fail(db_, QStringLiteral("ZEBLO_VEN$PARAMETROS"));
+        sqlite3_bind_int(stmt, 1, company);
+        QString text;
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt, 0) == SQLITE_FLOAT) {
+                const double d = sqlite3_column_double(stmt, 0);
+                text = d == std::floor(d) ? QString::number(static_cast<long long>(d)) : QString::number(d).replace(u'.', u',');
+            } else if (sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
+                text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            }
+        }
+        sqlite3_finalize(stmt);
+        return text;
+    }
+
+    void historicoParametros()
+    {
+        Insert log(db_, QStringLiteral("ZEBLO$PARAMETRO_LOG"),
+                   {QStringLiteral("NOME_TABELA"), QStringLiteral("NOME_CAMPO"), QStringLiteral("CHAVE_TABELA"),
+                    QStringLiteral("USUARIO"), QStringLiteral("DATA_ALTERACAO"), QStringLiteral("VALOR_ANTERIOR"),
+                    QStringLiteral("VALOR_ATUAL")});
+        const QStringList users = demoUsers();
+        const QDate today = QDate::currentDate();
+        for (int i = 0; i < 2 && i < layout_.companiesWithParameters.size(); ++i) {
+            const int c = layout_.companiesWithParameters.at(i);
+            const auto flipped = [&](const char* column) {
+                return storedText(c, QString::fromLatin1(column)) == QStringLiteral("1") ? QStringLiteral("0")
+                                                                                         : QStringLiteral("1");
+            };
+            struct Change {
+                const char* column;
+                QString before;
+                int user;
+                int daysAgo;
+                QTime time;
+            };
+            const std::vector<Change> changes{
+                {"UTILIZA_NFE", flipped("UTILIZA_NFE"), 1, 40, QTime(9, 12)},
+                {"IDENTIFICACAO_AMBIENTE_NFE", QStringLiteral("2"), 1, 40, QTime(9, 12)},
+                {"IMPRIME_DANFE_CONFERENCIA", flipped("IMPRIME_DANFE_CONFERENCIA"), 2, 12, QTime(16, 40)},
+                {"SEQUENCIAL_TRANSPORTADORA", QStringLiteral("2"), 2, 12, QTime(16, 40)},
+                {"LIMITE_ATRASO_BLOQUEIO", QStringLiteral("45"), 4, 1, QTime(22, 5)},
+            };
+            for (const Change& ch : changes) {
+                const QString now = storedText(c, QString::fromLatin1(ch.column));
+                if (now == ch.before)
+                    continue;
+                log.row({QStringLiteral("ZEBLO_VEN.PARAMETROS"), QString::fromLatin1(ch.column),
+                         QStringLiteral("CODIGO_EMPRESA: %1").arg(c), users.at(ch.user),
+                         data::dayNumber(QDateTime(today.addDays(-ch.daysAgo), ch.time)), ch.before,
+                         now.isEmpty() ? Value() : Value(now)});
+            }
         }
     }
 

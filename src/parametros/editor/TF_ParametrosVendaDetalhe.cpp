@@ -5,25 +5,33 @@
 #include "framework/RecordChanges.h"
 #include "module/Helpers.h"
 #include "parametros/EditorSemJanela.h"
+#include "parametros/GravacaoParametros.h"
 #include "parametros/ValidacaoParametros.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheFornecedorUF.h"
+#include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoAlteracoes.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
+#include "parametros/editor/CatalogoConfiguracoes.h"
 #include "parametros/editor/EditorPage.h"
+#include "parametros/editor/LocalizarConfiguracao.h"
 #include "parametros/editor/EditorPages.h"
 #include "parametros/editor/PaginaICMS.h"
 #include "widgets/Choices.h"
 #include "widgets/Controls.h"
 #include "widgets/DBVerticalGrid.h"
 #include "widgets/Edits.h"
+#include "widgets/HandlerGuard.h"
 #include "widgets/Messages.h"
 #include "widgets/Pages.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -32,6 +40,28 @@
 namespace {
 
 const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
+
+// Opens the context menu of the settings' controls, with "Histórico de alterações" in it.
+class MenuDasConfiguracoes : public QObject {
+public:
+    explicit MenuDasConfiguracoes(TF_ParametrosVendaDetalhe* editor) : QObject(editor), editor_(editor) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ContextMenu || !watched->isWidgetType())
+            return false;
+        auto* menu = editor_->menuDaConfiguracao(static_cast<QWidget*>(watched),
+                                                 static_cast<QContextMenuEvent*>(event)->pos());
+        if (!menu)
+            return false;
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        delete menu;
+        return true;
+    }
+
+private:
+    TF_ParametrosVendaDetalhe* editor_;
+};
 
 QVBoxLayout* columnLayout(QWidget* w)
 {
@@ -96,6 +126,13 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     DS_Certificado_Inspecao = new data::DataSource(&Q_Certificado_Inspecao, this);
     DS_Certificado_Inspecao->setObjectName(QStringLiteral("DS_Certificado_Inspecao"));
 
+    B_HistoricoAlteracoes = ToolBar1->addButton(QStringLiteral("B_HistoricoAlteracoes"), QStringLiteral("&Histórico"),
+                                                QStringLiteral("Histórico de alterações das configurações (Ctrl+H)"));
+    B_HistoricoAlteracoes->OnClick = [this](QObject*) { historicoAlteracoes(); };
+    auto* atalhoHistorico = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    atalhoHistorico->setObjectName(QStringLiteral("atalhoHistoricoAlteracoes"));
+    connect(atalhoHistorico, &QShortcut::activated, this, [this] { widgets::runGuarded([this] { historicoAlteracoes(); }); });
+
     auto* layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     buildCompanySelector(clientArea());
@@ -121,6 +158,9 @@ void TF_ParametrosVendaDetalhe::ajustaTamanhoInicial()
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
 {
     FormDestroy(this);
+    // The search goes before the field it handles.
+    delete localizar_;
+    localizar_ = nullptr;
     // The selector may still lose the focus while the window goes; Q_Empresa goes first.
     DBLookupComboBox1->OnCloseUp = nullptr;
     DBLookupComboBox1->OnExit = nullptr;
@@ -150,6 +190,13 @@ void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
     row->addWidget(Label1);
     row->addWidget(DBLookupComboBox1);
     row->addStretch(1);
+    localizar_ = new parametros::editor::LocalizarConfiguracao(
+        this, Panel1, [this]() -> const parametros::editor::CatalogoConfiguracoes& { return catalogo(); },
+        [this](QWidget* controle) { mostraPaginasDe(controle); });
+    auto* atalho = new QShortcut(QKeySequence::Find, this);
+    atalho->setObjectName(QStringLiteral("atalhoLocalizarConfiguracao"));
+    atalho->setContext(Qt::WindowShortcut);
+    connect(atalho, &QShortcut::activated, this, [this] { localizar_->ativa(); });
     columnLayout(area)->addWidget(Panel1);
 }
 
@@ -362,6 +409,67 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
 
     // 32
     vValidaObjetoCustoDaContaContabil = true;
+
+    // The settings as this show left them (captions follow the company's configuration).
+    catalogo_.reset();
+    localizar_->esquece();
+    catalogo();
+}
+
+const parametros::editor::CatalogoConfiguracoes& TF_ParametrosVendaDetalhe::catalogo()
+{
+    if (!catalogo_) {
+        catalogo_ = std::make_unique<parametros::editor::CatalogoConfiguracoes>(this, dsMainTable);
+        // Each setting's control offers its history in its context menu.
+        if (!menuDasConfiguracoes_)
+            menuDasConfiguracoes_ = new MenuDasConfiguracoes(this);
+        for (const parametros::editor::Configuracao& c : catalogo_->configuracoes()) {
+            if (!c.controle)
+                continue;
+            c.controle->installEventFilter(menuDasConfiguracoes_);
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(c.controle.data()))
+                area->viewport()->installEventFilter(menuDasConfiguracoes_);
+        }
+    }
+    return *catalogo_;
+}
+
+void TF_ParametrosVendaDetalhe::historicoAlteracoes(const QString& coluna)
+{
+    if (!MainTable || !MainTable->active())
+        return;
+    TF_ParametrosVendaDetalheHistoricoAlteracoes janela(catalogo(), this);
+    janela.abre(MainTable->fieldByName(kCodigoEmpresa).value(), coluna);
+}
+
+QMenu* TF_ParametrosVendaDetalhe::menuDaConfiguracao(QWidget* widget, const QPoint& posicao)
+{
+    const parametros::editor::CatalogoConfiguracoes& configuracoes = catalogo();
+    const parametros::editor::Configuracao* c = nullptr;
+    if (auto* grade = widget ? qobject_cast<widgets::DBVerticalGrid*>(widget->parentWidget()) : nullptr;
+        grade && widget == grade->viewport()) {
+        // A row of a property grid: the one under the point.
+        if (widgets::VGridRow* linha = grade->rowOfItem(grade->itemAt(posicao)))
+            c = configuracoes.doNome(linha->objectName());
+    } else {
+        c = configuracoes.doControle(widget);
+    }
+    if (!c || !c->controle)
+        return nullptr;
+    QMenu* menu = nullptr;
+    if (auto* edit = qobject_cast<QLineEdit*>(c->controle.data()))
+        menu = edit->createStandardContextMenu();
+    else if (auto* texto = qobject_cast<QPlainTextEdit*>(c->controle.data()))
+        menu = texto->createStandardContextMenu();
+    else
+        menu = new QMenu;
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    QAction* historico = menu->addAction(QStringLiteral("Histórico de alterações"));
+    historico->setObjectName(QStringLiteral("actHistoricoAlteracoes"));
+    const QString coluna = c->coluna;
+    connect(historico, &QAction::triggered, this, [this, coluna] { widgets::runGuarded([&] { historicoAlteracoes(coluna); }); });
+    return menu;
 }
 
 TF_ParametrosVenda* TF_ParametrosVendaDetalhe::lista() const
@@ -506,16 +614,36 @@ void TF_ParametrosVendaDetalhe::Grava()
     // The note is written into the row right after the row is posted (so a new company's row
     // exists by then), in the save's one transaction: both are stored, or neither. On a
     // failure the row stays in edit and the note as typed.
+    // The change history: the stored row is read before and after, in the same transaction, and
+    // each column that changed gets its entry; a save that fails leaves no entry.
     const bool nota = observacaoAlterada();
     storeInTransaction(
         [&] {
+            const parametros::RegistroGravado antes =
+                inserting() ? parametros::RegistroGravado() : parametros::leRegistroGravado(MainTable->fieldByName(kCodigoEmpresa).value());
             MainTable->post();
             if (nota)
                 gravaObservacaoBloqueioDevolucao();
+            MainTable->applyUpdates();
+            const data::Value empresa = MainTable->fieldByName(kCodigoEmpresa).value();
+            parametros::registraAlteracoes(empresa, antes, parametros::leRegistroGravado(empresa),
+                                           [this](const QString& coluna) { return colunaMascarada(coluna); });
         },
         [this] { Altera(); });
     if (nota)
         releObservacaoBloqueioDevolucao();
+}
+
+bool TF_ParametrosVendaDetalhe::colunaMascarada(const QString& coluna)
+{
+    if (coluna.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive)
+        || coluna.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive))
+        return true;
+    for (const parametros::editor::Configuracao& c : catalogo().configuracoes())
+        if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            if (auto* edit = qobject_cast<QLineEdit*>(c.controle.data()); edit && edit->echoMode() != QLineEdit::Normal)
+                return true;
+    return false;
 }
 
 bool TF_ParametrosVendaDetalhe::DadosAlterados()

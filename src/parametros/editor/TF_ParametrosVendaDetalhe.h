@@ -12,13 +12,17 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
+class QPoint;
 class TF_ParametrosVenda;
 class TF_ParametrosVendaDetalheCertificadoInspecao;
 class TF_ParametrosVendaDetalheFornecedorUF;
 class TF_ParametrosVendaDetalheHistoricoDadosAdicionais;
 
 namespace parametros::editor {
+class CatalogoConfiguracoes;
 class EditorPage;
+class LocalizarConfiguracao;
 class PaginaICMS;
 }
 
@@ -114,6 +118,20 @@ public:
     // the checks and the save of "Grava", and goes on editing it; false when a check refused.
     bool gravaRegistroNovo();
 
+    // The settings of the row that the editor's pages show, as they stand since the last show
+    // (built on first use after each show).
+    const parametros::editor::CatalogoConfiguracoes& catalogo();
+    // "Localizar configuração": the search field above the pages (Ctrl+F).
+    parametros::editor::LocalizarConfiguracao* localizar() const { return localizar_; }
+    // "Histórico de alterações" (the toolbar's button, Ctrl+H): the change history of the
+    // company's row, or of one setting (its column).
+    widgets::SpeedButton* B_HistoricoAlteracoes = nullptr;
+    void historicoAlteracoes(const QString& coluna = {});
+    // The context menu of a setting's control at a point of `widget` (the control or a part of
+    // it, a property grid's viewport): the control's own entries and "Histórico de alterações"
+    // for that setting; null when the widget shows no setting. The caller owns the menu.
+    QMenu* menuDaConfiguracao(QWidget* widget, const QPoint& posicao);
+
     // The list form whose row the editor edits (the owner of its data source, else its own
     // owner, else the module's list window).
     TF_ParametrosVenda* lista() const;
@@ -131,6 +149,8 @@ private:
     bool observacaoAlterada() const;
     void gravaObservacaoBloqueioDevolucao();
     void releObservacaoBloqueioDevolucao();
+    // A column whose values the change history masks (a password).
+    bool colunaMascarada(const QString& coluna);
     // The client-label print form needs a layout: shows the message and goes to its page.
     bool layoutEtiquetaClienteFaltando();
     void buildPages(QWidget* area);
@@ -174,6 +194,9 @@ private:
     bool gravaPaginas(std::initializer_list<const char*> abas, int passo);
 
     std::vector<std::unique_ptr<parametros::editor::EditorPage>> paginas_;
+    std::unique_ptr<parametros::editor::CatalogoConfiguracoes> catalogo_;
+    parametros::editor::LocalizarConfiguracao* localizar_ = nullptr;
+    QObject* menuDasConfiguracoes_ = nullptr;
     QHash<QString, widgets::PageControl*> pageControls_;
     QHash<QString, widgets::TabSheet*> pages_;
 
