@@ -7,9 +7,11 @@
 #include "parametros/EditorSemJanela.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/ParametrosRecord.h"
+#include "parametros/TF_ParametrosVendaEscolhaEmpresa.h"
 #include "parametros/ValidacaoParametros.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/DBGrid.h"
+#include "widgets/Commands.h"
 #include "widgets/Edits.h"
 #include "widgets/Messages.h"
 
@@ -44,6 +46,14 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
     btnAltera->OnClick = [this](QObject* sender) { btnAlteraClick(sender); };
     btnExclui->OnClick = [this](QObject* sender) { btnExcluiClick(sender); };
     btnLocaliza->OnClick = [this](QObject* sender) { btnLocalizaClick(sender); };
+    btnNovoAPartirDe = ToolBar1->addButton(QStringLiteral("btnNovoAPartirDe"), QStringLiteral("Novo a &partir de..."),
+                                           QStringLiteral("Cria um registro copiado de outra empresa"), false);
+    for (widgets::SpeedButton* b : {btnNovoAPartirDe}) {
+        b->setFixedWidth(120);
+        ToolBar1->layout()->removeWidget(b);
+    }
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnExclui) + 1, btnNovoAPartirDe);
+    btnNovoAPartirDe->OnClick = [this](QObject* sender) { btnNovoAPartirDeClick(sender); };
 
     cxGridParametros = new QFrame(clientArea());
     cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));
@@ -146,6 +156,33 @@ void TF_ParametrosVenda::btnNovoClick(QObject*)
     auto editor = editorObrigatorio(this);
     try {
         executaNoEditor(std::move(editor), [this](TCF_DetailGridXE& e) { e.NovoRegistro(MainTable); });
+    } catch (...) {
+        MainTable->close();
+        MainTable->open();
+        throw;
+    }
+    MainTable->close();
+    MainTable->open();
+}
+
+void TF_ParametrosVenda::btnNovoAPartirDeClick(QObject*)
+{
+    const data::Value origem = TF_ParametrosVendaEscolhaEmpresa::escolhe(
+        module::DBXConnection(), QStringLiteral("Novo a partir de..."), QStringLiteral("Copiar os parâmetros da empresa:"), this);
+    if (origem.isNull())
+        return;
+    parametros::CopiaEmpresa copia = parametros::leCopiaEmpresa(module::DBXConnection(), origem);
+    auto editor = editorObrigatorio(this);
+    auto* detalhe = dynamic_cast<TF_ParametrosVendaDetalhe*>(editor.get());
+    if (!detalhe) {
+        widgets::MessageDlg(QStringLiteral("A cópia dos parâmetros de uma empresa não está disponível neste editor."),
+                            widgets::MsgType::Information, widgets::mbOK);
+        data::Abort();
+    }
+    try {
+        executaNoEditor(std::move(editor), [this, &copia](TCF_DetailGridXE& e) {
+            static_cast<TF_ParametrosVendaDetalhe&>(e).NovoRegistroCopia(MainTable, std::move(copia));
+        });
     } catch (...) {
         MainTable->close();
         MainTable->open();

@@ -32,7 +32,11 @@ public:
     data::Query Q_ObservacaoBloqueioDevolucao;
     data::DataSource* DS_ObservacaoBloqueioDevolucao = nullptr;
 
+    // "Novo a partir de...", beside the frame's commands.
+    widgets::SpeedButton* btnNovoAPartirDe = nullptr;
+
     void btnNovoClick(QObject* Sender);
+    void btnNovoAPartirDeClick(QObject* Sender);
     void btnAlteraClick(QObject* Sender);
     void btnExcluiClick(QObject* Sender);
     void btnLocalizaClick(QObject* Sender);
