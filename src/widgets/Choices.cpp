@@ -367,6 +367,14 @@ data::Value DBLookupComboBox::keyValue() const
     return i >= 0 && i < int(keys_.size()) ? keys_[i] : data::Value();
 }
 
+QString DBLookupComboBox::textOfKey(const data::Value& key) const
+{
+    for (int i = 0; i < int(keys_.size()); ++i)
+        if (keys_[i] == key)
+            return itemText(i);
+    return {};
+}
+
 bool DBLookupComboBox::chooseKey(const data::Value& key)
 {
     for (int i = 0; i < int(keys_.size()); ++i)

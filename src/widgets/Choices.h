@@ -180,6 +180,8 @@ public:
     data::Value keyValue() const;
     // Chooses the row with this key as the user would (writes it); false when no row has it.
     bool chooseKey(const data::Value& key);
+    // The text the list shows for a key (empty when no row of the list has it).
+    QString textOfKey(const data::Value& key) const;
     void choose(int index) override;
 
     void reload();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <map>
 
 namespace widgets {
@@ -31,7 +32,41 @@ bool isContainer(ControlKind kind)
     return kind == ControlKind::GroupBox || kind == ControlKind::Panel;
 }
 
+// The declaration of a control, kept as a child object of the control.
+class DeclaredControl : public QObject {
+public:
+    DeclaredControl(QWidget* control, const ControlDecl& d) : QObject(control), decl(d)
+    {
+        setObjectName(QString::fromLatin1(kName));
+    }
+    static constexpr const char* kName = "zebloDeclaracao";
+    ControlDecl decl;
+    QPointer<QLabel> captionLabel;
+};
+
+DeclaredControl* declaredOf(const QWidget* control)
+{
+    if (!control)
+        return nullptr;
+    for (QObject* child : control->children())
+        if (auto* d = dynamic_cast<DeclaredControl*>(child))
+            return d;
+    return nullptr;
+}
+
 } // namespace
+
+const ControlDecl* declarationOf(const QWidget* control)
+{
+    const DeclaredControl* d = declaredOf(control);
+    return d ? &d->decl : nullptr;
+}
+
+QLabel* captionLabelOf(const QWidget* control)
+{
+    const DeclaredControl* d = declaredOf(control);
+    return d ? d->captionLabel.data() : nullptr;
+}
 
 void setPasswordEcho(QLineEdit* edit)
 {
@@ -150,6 +185,7 @@ QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* 
         w->setFixedWidth(kCodeEditWidth);
     if (d.disabled)
         w->setEnabled(false);
+    new DeclaredControl(w, d);
     return w;
 }
 
@@ -280,6 +316,7 @@ std::vector<QWidget*> buildControls(QWidget* page, const std::vector<ControlDecl
             captionLabel = new QLabel(d.caption, a.widget);
             captionLabel->setObjectName(d.labelName);
             captionLabel->setBuddy(w);
+            declaredOf(w)->captionLabel = captionLabel;
         }
         QLabel* caption = captionLabel;  // still to be placed
         if (!d.sameLine || !a.line) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -83,6 +84,13 @@ void setPasswordEcho(QLineEdit* edit);
 // Creates the control a declaration describes, bound to the data source, named by it. A
 // CodeField creates its edit here; buildControls adds its button and description.
 QWidget* createControl(const ControlDecl& decl, data::DataSource* source, QWidget* parent);
+
+// The declaration a control was created from (createControl records it on the control, so
+// that code walking a built window knows what each control is); null for a control that was
+// not built from a declaration. The record lives as long as the control.
+const ControlDecl* declarationOf(const QWidget* control);
+// The label that shows a declared control's caption beside it, when buildControls made one.
+QLabel* captionLabelOf(const QWidget* control);
 
 // Creates the declared controls on a page in a grid layout added to the page (or to the
 // given layout). Each control starts a line (caption label in the first column, the control

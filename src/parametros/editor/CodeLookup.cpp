@@ -19,6 +19,8 @@ namespace parametros::editor {
 
 namespace {
 constexpr int kF3 = 114;
+// The property of a code edit that names its CodeLookup while the lookup lives.
+const char* const kLookupProperty = "zebloCodeLookup";
 }
 
 CodeLookup::SearchFn& CodeLookup::search()
@@ -43,10 +45,41 @@ CodeLookup::CodeLookup(CodeLookupDecl decl, data::DataSource* row, widgets::DBEd
     : decl_(std::move(decl)), row_(row), edit_(edit), button_(button)
 {
     company = [this] { return rowField(QStringLiteral("CODIGO_EMPRESA")).value(); };
+    if (edit_)
+        edit_->setProperty(kLookupProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+CodeLookup* CodeLookup::of(const QWidget* edit)
+{
+    const QVariant v = edit ? edit->property(kLookupProperty) : QVariant();
+    return v.isValid() ? static_cast<CodeLookup*>(v.value<void*>()) : nullptr;
+}
+
+data::Value CodeLookup::descricao(const data::Value& codigo, const data::Value& empresa) const
+{
+    if (codigo.isNull() || codigo.toText().trimmed().isEmpty())
+        return {};
+    // The company of the looked-up codes, for this one look-up.
+    auto* self = const_cast<CodeLookup*>(this);
+    std::function<data::Value()> propria = self->company;
+    if (!empresa.isNull())
+        self->company = [empresa] { return empresa; };
+    struct Restaura {
+        CodeLookup* lookup;
+        std::function<data::Value()>& propria;
+        ~Restaura() { lookup->company = std::move(propria); }
+    } restaura{self, propria};
+    if (decl_.variant == LookupVariant::L)
+        return describeCode(codigo);
+    if (decl_.describe.empty() || decl_.table.isEmpty())
+        return {};
+    return lookUp(decl_.describe.front().tableColumn, codigo);
 }
 
 CodeLookup::~CodeLookup()
 {
+    if (edit_ && of(edit_) == this)
+        edit_->setProperty(kLookupProperty, QVariant());
     if (!bound_)
         return;
     if (button_)

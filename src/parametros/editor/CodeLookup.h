@@ -132,6 +132,14 @@ public:
 
     const CodeLookupDecl& decl() const { return decl_; }
 
+    // The code field whose edit this is (null when the edit has none).
+    static CodeLookup* of(const QWidget* edit);
+    // The description of a code as its field shows it (the first described column, or the
+    // label's text), looked up without message and without touching the row; null when the
+    // code describes nothing. `empresa`: the company of codes unique within a company (the
+    // row's when null).
+    data::Value descricao(const data::Value& codigo, const data::Value& empresa = {}) const;
+
     // The lookup button: search, write the chosen code, then run the exit check.
     void ButtonClick();
     // F3 in the code edit clicks the button (runs its click handler, the page's own when it

@@ -1,0 +1,395 @@
+#include "parametros/editor/CatalogoConfiguracoes.h"
+
+#include "data/DataSet.h"
+#include "data/DataSource.h"
+#include "data/Field.h"
+#include "data/FormatSettings.h"
+#include "parametros/ParametrosColumns.h"
+#include "parametros/editor/CodeLookup.h"
+#include "widgets/Choices.h"
+#include "widgets/DBVerticalGrid.h"
+#include "widgets/Edits.h"
+#include "widgets/FieldText.h"
+#include "widgets/Pages.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <cmath>
+
+namespace parametros::editor {
+
+namespace {
+
+const QString kSeparador = QStringLiteral(" › ");
+
+QString limpa(const QString& texto)
+{
+    QString out;
+    for (int i = 0; i < texto.size(); ++i) {
+        if (texto[i] == u'&') {
+            if (i + 1 < texto.size() && texto[i + 1] == u'&')
+                out += texto[++i];
+            continue;
+        }
+        out += texto[i];
+    }
+    out = out.simplified();
+    while (out.endsWith(u':'))
+        out.chop(1);
+    return out.trimmed();
+}
+
+// The pages and framed groups between the control and the window, outermost first.
+void situa(const QWidget* controle, const QWidget* janela, QStringList& paginas, QStringList& grupos)
+{
+    for (const QWidget* w = controle->parentWidget(); w && w != janela; w = w->parentWidget()) {
+        if (const auto* pagina = qobject_cast<const widgets::TabSheet*>(w))
+            paginas.prepend(limpa(pagina->caption()));
+        else if (const auto* grupo = qobject_cast<const QGroupBox*>(w); grupo && !limpa(grupo->title()).isEmpty())
+            grupos.prepend(limpa(grupo->title()));
+    }
+}
+
+bool marcado(const QString& texto, const QString& valoresMarcados)
+{
+    for (const QString& v : valoresMarcados.split(u';'))
+        if (texto.compare(v, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A stored value as text to compare with the declared values: a number that came as text
+// from the log ("1,0") and one read from the row (1) compare alike.
+QString textoDeValor(const data::Value& valor)
+{
+    if (valor.type() == data::ValueType::Float) {
+        const double d = valor.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(static_cast<long long>(d));
+    }
+    return valor.toText();
+}
+
+QString horaDe(const data::Value& valor)
+{
+    try {
+        const double dias = valor.toDateTime();
+        const int minutos = static_cast<int>(std::lround((dias - std::floor(dias)) * 1440.0)) % 1440;
+        return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QChar(u'0')).arg(minutos % 60, 2, 10, QChar(u'0'));
+    } catch (const std::exception&) {
+        return valor.toText();
+    }
+}
+
+QString escolha(const QStringList& itens, const QStringList& valores, const data::Value& valor)
+{
+    const QString texto = textoDeValor(valor);
+    for (int i = 0; i < itens.size(); ++i)
+        if ((valores.isEmpty() ? itens[i] : valores.value(i)) == texto)
+            return limpa(itens[i]);
+    return texto;  // a value none of the options stores: shown as stored
+}
+
+widgets::ControlKind tipoDaLinha(const widgets::VGridEditorRow& linha)
+{
+    switch (linha.kind()) {
+    case widgets::VGridEditorRow::Kind::Check: return widgets::ControlKind::CheckBox;
+    case widgets::VGridEditorRow::Kind::Combo: return widgets::ControlKind::ComboBox;
+    case widgets::VGridEditorRow::Kind::Time: return widgets::ControlKind::TimeEdit;
+    case widgets::VGridEditorRow::Kind::Text: break;
+    }
+    return widgets::ControlKind::Edit;
+}
+
+bool ehConfiguracao(widgets::ControlKind tipo)
+{
+    switch (tipo) {
+    case widgets::ControlKind::Edit:
+    case widgets::ControlKind::TimeEdit:
+    case widgets::ControlKind::CheckBox:
+    case widgets::ControlKind::RadioGroup:
+    case widgets::ControlKind::ComboBox:
+    case widgets::ControlKind::LookupCombo:
+    case widgets::ControlKind::Memo:
+    case widgets::ControlKind::CodeField:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The data source a declared control is bound to.
+data::DataSource* fonteDe(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const widgets::DBEdit*>(w))
+        return e->dataSource();
+    if (const auto* l = w->findChild<widgets::FieldLink*>(QString(), Qt::FindDirectChildrenOnly))
+        return l->dataSource();
+    return nullptr;
+}
+
+// The stored column of a time of day that the screen shows and takes as an HH:MM text in a
+// description column; empty for any other column.
+QString colunaDaHora(const QString& coluna)
+{
+    for (const TimeOfDayText& t : timeOfDayTexts())
+        if (coluna.compare(QString::fromLatin1(t.text), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.column);
+    return {};
+}
+
+} // namespace
+
+QString Configuracao::caminho() const
+{
+    return paginas.join(kSeparador);
+}
+
+bool Configuracao::oculta() const
+{
+    if (!controle)
+        return true;
+    if (linha)
+        for (const widgets::VGridRow* r = linha; r; r = r->parentRow())
+            if (!r->visible())
+                return true;
+    const QWidget* janela = controle->window();
+    for (const QWidget* w = controle; w && w != janela; w = w->parentWidget()) {
+        if (const auto* pagina = qobject_cast<const widgets::TabSheet*>(w)) {
+            // The page control shows one page at a time: only a page whose tab a rule hid counts.
+            if (!pagina->tabVisible())
+                return true;
+            w = pagina->pageControl();
+        }
+        if (w->isHidden())
+            return true;
+    }
+    return false;
+}
+
+bool Configuracao::desabilitada() const
+{
+    if (!controle)
+        return true;
+    if (linha && (!linha->rowEnabled() || linha->locked()))
+        return true;
+    return !controle->isEnabledTo(controle->window());
+}
+
+data::Value Configuracao::valorAtual() const
+{
+    data::DataSet* ds = registro_ ? registro_->dataSet() : nullptr;
+    if (!ds || !ds->active())
+        return {};
+    const data::Field* f = ds->findField(coluna);
+    return f ? f->value() : data::Value();
+}
+
+QString Configuracao::texto(const data::Value& valor, const data::Value& empresa) const
+{
+    switch (tipo) {
+    case widgets::ControlKind::CheckBox:
+        return !valor.isNull() && marcado(textoDeValor(valor), valores.value(0, QStringLiteral("1")))
+                   ? QStringLiteral("Sim")
+                   : QStringLiteral("Não");
+    case widgets::ControlKind::RadioGroup:
+    case widgets::ControlKind::ComboBox:
+        if (valor.isNull())
+            return {};
+        return escolha(itens, valores, valor);
+    case widgets::ControlKind::LookupCombo: {
+        if (valor.isNull())
+            return {};
+        const auto* combo = qobject_cast<const widgets::DBLookupComboBox*>(controle.data());
+        const QString mostrado = combo ? combo->textOfKey(valor) : QString();
+        return mostrado.isEmpty() ? valor.toText() : mostrado;
+    }
+    case widgets::ControlKind::TimeEdit:
+        return valor.isNull() ? QString() : horaDe(valor);
+    case widgets::ControlKind::CodeField: {
+        if (valor.isNull() || valor.toText().trimmed().isEmpty())
+            return {};
+        QString descricao;
+        if (const CodeLookup* lookup = CodeLookup::of(controle)) {
+            try {
+                descricao = lookup->descricao(valor, empresa).toText().trimmed();
+            } catch (const std::exception&) {
+                descricao.clear();  // the code alone, when its table cannot be read
+            }
+        }
+        const QString codigo = textoDeValor(valor);
+        return descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + descricao;
+    }
+    default: break;
+    }
+    if (valor.isNull())
+        return {};
+    const auto* edit = qobject_cast<const QLineEdit*>(controle.data());
+    if (edit && linha == nullptr && edit->echoMode() == QLineEdit::Password)
+        return QStringLiteral("********");
+    data::DataSet* ds = registro_ ? registro_->dataSet() : nullptr;
+    const data::Field* f = ds ? ds->findField(coluna) : nullptr;
+    if (!f)
+        return valor.toText();
+    if (f->isNumeric() && valor.type() == data::ValueType::Text) {
+        // A number stored as text in the log.
+        double n = 0;
+        if (data::textToFloat(valor.toText(), n))
+            return widgets::displayTextOf(*f, data::Value(n));
+        return valor.toText();
+    }
+    return widgets::displayTextOf(*f, valor);
+}
+
+QString Configuracao::textoAtual() const
+{
+    const data::Value valor = valorAtual();
+    if (tipo == widgets::ControlKind::CodeField) {
+        // The code with the description the screen shows beside it.
+        if (valor.isNull() || valor.toText().trimmed().isEmpty())
+            return {};
+        QString descricao;
+        const CodeLookup* lookup = CodeLookup::of(controle);
+        if (lookup && lookup->label()) {
+            descricao = lookup->label()->text().trimmed();
+        } else if (const widgets::ControlDecl* d = widgets::declarationOf(controle);
+                   d && controle && !d->descriptionName.isEmpty()) {
+            if (const auto* rotulo = controle->window()->findChild<QLabel*>(d->descriptionName))
+                descricao = rotulo->text().trimmed();
+        }
+        const QString codigo = textoDeValor(valor);
+        return descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + descricao;
+    }
+    if (tipo == widgets::ControlKind::LookupCombo)
+        if (const auto* combo = qobject_cast<const QComboBox*>(controle.data()); combo && !valor.isNull())
+            return combo->currentText().isEmpty() ? valor.toText() : combo->currentText();
+    return texto(valor);
+}
+
+CatalogoConfiguracoes::CatalogoConfiguracoes(QWidget* janela, data::DataSource* registro)
+{
+    if (!janela || !registro)
+        return;
+    auto acrescenta = [this](Configuracao c) {
+        c.coluna = c.coluna.toUpper();
+        if (!porColuna_.contains(c.coluna))
+            porColuna_.insert(c.coluna, int(configuracoes_.size()));
+        porNome_.insert(c.nome, int(configuracoes_.size()));
+        configuracoes_.push_back(std::move(c));
+    };
+    // findChildren walks the window depth first, in creation order: pages, then the controls
+    // each page declared, in their tables' order.
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (auto* grade = qobject_cast<widgets::DBVerticalGrid*>(w)) {
+            if (grade->dataSource() != registro)
+                continue;
+            for (widgets::VGridRow* r : grade->rows()) {
+                auto* linha = qobject_cast<widgets::VGridEditorRow*>(r);
+                if (!linha || linha->fieldName().isEmpty())
+                    continue;
+                Configuracao c;
+                c.nome = linha->objectName();
+                c.coluna = linha->fieldName();
+                c.tipo = tipoDaLinha(*linha);
+                if (isDescriptionColumn(c.coluna.toUpper())) {
+                    c.coluna = colunaDaHora(c.coluna);
+                    if (c.coluna.isEmpty())
+                        continue;
+                    c.tipo = widgets::ControlKind::TimeEdit;
+                }
+                c.legenda = limpa(linha->caption());
+                if (c.legenda.isEmpty())
+                    c.legenda = c.coluna;
+                situa(grade, janela, c.paginas, c.grupos);
+                // The category rows above it are the grid's groups.
+                QStringList categorias;
+                for (widgets::VGridRow* p = linha->parentRow(); p; p = p->parentRow())
+                    if (!limpa(p->caption()).isEmpty())
+                        categorias.prepend(limpa(p->caption()));
+                c.grupos += categorias;
+                if (c.tipo == widgets::ControlKind::ComboBox) {
+                    c.itens = linha->items();
+                    for (int i = 0; i < linha->items().size(); ++i)
+                        c.valores << linha->valueOfItem(i);
+                } else if (c.tipo == widgets::ControlKind::CheckBox) {
+                    c.valores = {linha->valueChecked(), linha->valueUnchecked()};
+                }
+                c.controle = grade;
+                c.linha = linha;
+                c.registro_ = registro;
+                acrescenta(std::move(c));
+            }
+            continue;
+        }
+        const widgets::ControlDecl* d = widgets::declarationOf(w);
+        if (!d || d->field.isEmpty() || !ehConfiguracao(d->kind) || fonteDe(w) != registro)
+            continue;
+        Configuracao c;
+        c.nome = w->objectName();
+        c.coluna = d->field;
+        c.tipo = d->kind;
+        if (isDescriptionColumn(c.coluna.toUpper())) {
+            // A description shown in an edit is no setting; a time of day typed as HH:MM is the
+            // setting of its stored column.
+            c.coluna = colunaDaHora(c.coluna);
+            if (c.coluna.isEmpty())
+                continue;
+            c.tipo = widgets::ControlKind::TimeEdit;
+        }
+        if (const QLabel* rotulo = widgets::captionLabelOf(w))
+            c.legenda = limpa(rotulo->text());
+        if (c.legenda.isEmpty()) {
+            if (const auto* botao = qobject_cast<const QAbstractButton*>(w))
+                c.legenda = limpa(botao->text());
+            else if (const auto* grupo = qobject_cast<const QGroupBox*>(w))
+                c.legenda = limpa(grupo->title());
+        }
+        if (c.legenda.isEmpty())
+            c.legenda = limpa(d->caption);
+        situa(w, janela, c.paginas, c.grupos);
+        if (c.legenda.isEmpty())
+            c.legenda = c.grupos.isEmpty() ? c.coluna : c.grupos.last();
+        switch (d->kind) {
+        case widgets::ControlKind::CheckBox:
+            if (const auto* caixa = qobject_cast<const widgets::DBCheckBox*>(w))
+                c.valores = {caixa->valueChecked, caixa->valueUnchecked};
+            break;
+        case widgets::ControlKind::RadioGroup:
+        case widgets::ControlKind::ComboBox:
+            c.itens = d->items;
+            c.valores = d->values;
+            break;
+        default: break;
+        }
+        c.controle = w;
+        c.registro_ = registro;
+        acrescenta(std::move(c));
+    }
+}
+
+const Configuracao* CatalogoConfiguracoes::daColuna(const QString& coluna) const
+{
+    const auto it = porColuna_.constFind(coluna.toUpper());
+    return it == porColuna_.constEnd() ? nullptr : &configuracoes_[*it];
+}
+
+const Configuracao* CatalogoConfiguracoes::doNome(const QString& nome) const
+{
+    const auto it = porNome_.constFind(nome);
+    return it == porNome_.constEnd() ? nullptr : &configuracoes_[*it];
+}
+
+const Configuracao* CatalogoConfiguracoes::doControle(const QWidget* controle) const
+{
+    for (const QWidget* w = controle; w; w = w->parentWidget()) {
+        if (qobject_cast<const widgets::DBVerticalGrid*>(w))
+            return nullptr;  // a grid's rows are found by doNome
+        if (const auto it = porNome_.constFind(w->objectName()); it != porNome_.constEnd() && !w->objectName().isEmpty()
+                                                                    && configuracoes_[*it].controle == w)
+            return &configuracoes_[*it];
+    }
+    return nullptr;
+}
+
+} // namespace parametros::editor
