@@ -7,6 +7,7 @@
 #include "parametros/EditorSemJanela.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/ParametrosRecord.h"
+#include "parametros/TF_ParametrosVendaComparaEmpresas.h"
 #include "parametros/TF_ParametrosVendaEscolhaEmpresa.h"
 #include "parametros/ValidacaoParametros.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
@@ -48,12 +49,16 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
     btnLocaliza->OnClick = [this](QObject* sender) { btnLocalizaClick(sender); };
     btnNovoAPartirDe = ToolBar1->addButton(QStringLiteral("btnNovoAPartirDe"), QStringLiteral("Novo a &partir de..."),
                                            QStringLiteral("Cria um registro copiado de outra empresa"), false);
-    for (widgets::SpeedButton* b : {btnNovoAPartirDe}) {
+    btnCompararEmpresas = ToolBar1->addButton(QStringLiteral("btnCompararEmpresas"), QStringLiteral("&Comparar empresas"),
+                                              QStringLiteral("Compara os parâmetros de duas empresas"), false);
+    for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas}) {
         b->setFixedWidth(120);
         ToolBar1->layout()->removeWidget(b);
     }
     ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnExclui) + 1, btnNovoAPartirDe);
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnNovoAPartirDe) + 1, btnCompararEmpresas);
     btnNovoAPartirDe->OnClick = [this](QObject* sender) { btnNovoAPartirDeClick(sender); };
+    btnCompararEmpresas->OnClick = [this](QObject* sender) { btnCompararEmpresasClick(sender); };
 
     cxGridParametros = new QFrame(clientArea());
     cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));
@@ -190,6 +195,42 @@ void TF_ParametrosVenda::btnNovoAPartirDeClick(QObject*)
     }
     MainTable->close();
     MainTable->open();
+}
+
+void TF_ParametrosVenda::btnCompararEmpresasClick(QObject*)
+{
+    data::Value atual;
+    if (MainTable->active() && !MainTable->isEmpty())
+        atual = MainTable->fieldByName(kCodigoEmpresa).value();
+    TF_ParametrosVendaComparaEmpresas janela(module::DBXConnection(), this);
+    janela.preparaEmpresas(atual);
+    janela.OnAbreConfiguracao = [this](const data::Value& empresa, const QString& controle, const QString& grade) {
+        AlteraNaConfiguracao(empresa, controle, grade);
+    };
+    janela.ShowModal();
+}
+
+void TF_ParametrosVenda::AlteraNaConfiguracao(const data::Value& empresa, const QString& controle, const QString& grade)
+{
+    if (!MainTable->active())
+        MainTable->open();
+    if (!MainTable->locate(kCodigoEmpresa, {empresa})) {
+        widgets::MessageDlg(QStringLiteral("A empresa %1 não está na lista de parâmetros.").arg(empresa.toText()),
+                            widgets::MsgType::Error, widgets::mbOK);
+        data::Abort();
+    }
+    auto editor = editorObrigatorio(nullptr);
+    if (auto* detalhe = dynamic_cast<TF_ParametrosVendaDetalhe*>(editor.get())) {
+        detalhe->controleInicial = controle;
+        detalhe->gradeInicial = grade;
+    }
+    try {
+        executaNoEditor(std::move(editor), [this](TCF_DetailGridXE& e) { e.AlteraRegistro(MainTable); });
+    } catch (...) {
+        btnLocaliza->Click();
+        throw;
+    }
+    btnLocaliza->Click();
 }
 
 void TF_ParametrosVenda::btnAlteraClick(QObject*)

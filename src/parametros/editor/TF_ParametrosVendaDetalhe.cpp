@@ -392,10 +392,15 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     vValidaObjetoCustoDaContaContabil = true;
 
     // Opened at one setting ("Comparar empresas"): its pages and its control.
-    if (!colunaInicial.isEmpty()) {
-        focaControle(colunaInicial);
-        colunaInicial.clear();
+    if (!gradeInicial.isEmpty()) {
+        focaLinhaGrade(gradeInicial, controleInicial);
+    } else if (QWidget* inicial = controleInicial.isEmpty() ? nullptr : findChild<QWidget*>(controleInicial)) {
+        mostraPaginasDe(inicial);
+        if (inicial->isVisibleTo(this) && inicial->isEnabled())
+            inicial->setFocus(Qt::OtherFocusReason);
     }
+    controleInicial.clear();
+    gradeInicial.clear();
 }
 
 void TF_ParametrosVendaDetalhe::mostraCopia()

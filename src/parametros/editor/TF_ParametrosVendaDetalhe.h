@@ -93,9 +93,11 @@ public:
     void NovoRegistroCopia(data::Query* MTable, parametros::CopiaEmpresa copia);
     // The copy a new row is made from, until it is stored (null otherwise).
     const parametros::CopiaEmpresa* copia() const { return copia_.get(); }
-    // The column whose control gets the focus when the editor is shown (empty: the usual
-    // first control); the pages that hold it are selected.
-    QString colunaInicial;
+    // The control (or the row of the property grid `gradeInicial`) that gets the focus when the
+    // editor is shown, by designed name (empty: the usual first control); the pages that hold it
+    // are selected.
+    QString controleInicial;
+    QString gradeInicial;
     // Stores the row, then the note of the automatic block of returns beside it.
     void Grava() override;
     // The row's changes, or the note's.
