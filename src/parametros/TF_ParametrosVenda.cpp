@@ -7,9 +7,12 @@
 #include "parametros/EditorSemJanela.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/ParametrosRecord.h"
+#include "parametros/TF_ParametrosVendaComparaEmpresas.h"
+#include "parametros/TF_ParametrosVendaEscolhaEmpresa.h"
 #include "parametros/ValidacaoParametros.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/DBGrid.h"
+#include "widgets/Commands.h"
 #include "widgets/Edits.h"
 #include "widgets/Messages.h"
 
@@ -44,6 +47,18 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
     btnAltera->OnClick = [this](QObject* sender) { btnAlteraClick(sender); };
     btnExclui->OnClick = [this](QObject* sender) { btnExcluiClick(sender); };
     btnLocaliza->OnClick = [this](QObject* sender) { btnLocalizaClick(sender); };
+    btnNovoAPartirDe = ToolBar1->addButton(QStringLiteral("btnNovoAPartirDe"), QStringLiteral("Novo a &partir de..."),
+                                           QStringLiteral("Cria um registro copiado de outra empresa"), false);
+    btnCompararEmpresas = ToolBar1->addButton(QStringLiteral("btnCompararEmpresas"), QStringLiteral("&Comparar empresas"),
+                                              QStringLiteral("Compara os parâmetros de duas empresas"), false);
+    for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas}) {
+        b->setFixedWidth(120);
+        ToolBar1->layout()->removeWidget(b);
+    }
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnExclui) + 1, btnNovoAPartirDe);
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnNovoAPartirDe) + 1, btnCompararEmpresas);
+    btnNovoAPartirDe->OnClick = [this](QObject* sender) { btnNovoAPartirDeClick(sender); };
+    btnCompararEmpresas->OnClick = [this](QObject* sender) { btnCompararEmpresasClick(sender); };
 
     cxGridParametros = new QFrame(clientArea());
     cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));
@@ -153,6 +168,69 @@ void TF_ParametrosVenda::btnNovoClick(QObject*)
     }
     MainTable->close();
     MainTable->open();
+}
+
+void TF_ParametrosVenda::btnNovoAPartirDeClick(QObject*)
+{
+    const data::Value origem = TF_ParametrosVendaEscolhaEmpresa::escolhe(
+        module::DBXConnection(), QStringLiteral("Novo a partir de..."), QStringLiteral("Copiar os parâmetros da empresa:"), this);
+    if (origem.isNull())
+        return;
+    parametros::CopiaEmpresa copia = parametros::leCopiaEmpresa(module::DBXConnection(), origem);
+    auto editor = editorObrigatorio(this);
+    auto* detalhe = dynamic_cast<TF_ParametrosVendaDetalhe*>(editor.get());
+    if (!detalhe) {
+        widgets::MessageDlg(QStringLiteral("A cópia dos parâmetros de uma empresa não está disponível neste editor."),
+                            widgets::MsgType::Information, widgets::mbOK);
+        data::Abort();
+    }
+    try {
+        executaNoEditor(std::move(editor), [this, &copia](TCF_DetailGridXE& e) {
+            static_cast<TF_ParametrosVendaDetalhe&>(e).NovoRegistroCopia(MainTable, std::move(copia));
+        });
+    } catch (...) {
+        MainTable->close();
+        MainTable->open();
+        throw;
+    }
+    MainTable->close();
+    MainTable->open();
+}
+
+void TF_ParametrosVenda::btnCompararEmpresasClick(QObject*)
+{
+    data::Value atual;
+    if (MainTable->active() && !MainTable->isEmpty())
+        atual = MainTable->fieldByName(kCodigoEmpresa).value();
+    TF_ParametrosVendaComparaEmpresas janela(module::DBXConnection(), this);
+    janela.preparaEmpresas(atual);
+    janela.OnAbreConfiguracao = [this](const data::Value& empresa, const QString& controle, const QString& grade) {
+        AlteraNaConfiguracao(empresa, controle, grade);
+    };
+    janela.ShowModal();
+}
+
+void TF_ParametrosVenda::AlteraNaConfiguracao(const data::Value& empresa, const QString& controle, const QString& grade)
+{
+    if (!MainTable->active())
+        MainTable->open();
+    if (!MainTable->locate(kCodigoEmpresa, {empresa})) {
+        widgets::MessageDlg(QStringLiteral("A empresa %1 não está na lista de parâmetros.").arg(empresa.toText()),
+                            widgets::MsgType::Error, widgets::mbOK);
+        data::Abort();
+    }
+    auto editor = editorObrigatorio(nullptr);
+    if (auto* detalhe = dynamic_cast<TF_ParametrosVendaDetalhe*>(editor.get())) {
+        detalhe->controleInicial = controle;
+        detalhe->gradeInicial = grade;
+    }
+    try {
+        executaNoEditor(std::move(editor), [this](TCF_DetailGridXE& e) { e.AlteraRegistro(MainTable); });
+    } catch (...) {
+        btnLocaliza->Click();
+        throw;
+    }
+    btnLocaliza->Click();
 }
 
 void TF_ParametrosVenda::btnAlteraClick(QObject*)

@@ -32,7 +32,16 @@ public:
     data::Query Q_ObservacaoBloqueioDevolucao;
     data::DataSource* DS_ObservacaoBloqueioDevolucao = nullptr;
 
+    // "Novo a partir de..." and "Comparar empresas", beside the frame's commands.
+    widgets::SpeedButton* btnNovoAPartirDe = nullptr;
+    widgets::SpeedButton* btnCompararEmpresas = nullptr;
+
     void btnNovoClick(QObject* Sender);
+    void btnNovoAPartirDeClick(QObject* Sender);
+    void btnCompararEmpresasClick(QObject* Sender);
+    // Opens the editor of a company's row, as "Altera" does, with the focus on a control (or a
+    // row of a property grid) and the pages that hold it selected.
+    void AlteraNaConfiguracao(const data::Value& empresa, const QString& controle, const QString& grade);
     void btnAlteraClick(QObject* Sender);
     void btnExcluiClick(QObject* Sender);
     void btnLocalizaClick(QObject* Sender);

@@ -243,7 +243,8 @@ void PaginaFundeinfra::mostra(int passo)
 
 void PaginaFundeinfra::paginaMudou(widgets::TabSheet* pagina)
 {
-    if (pagina != tbsFundeinfra || row().state() != data::DataSetState::Insert)
+    // A new row copied from another company keeps the collection it was copied with.
+    if (pagina != tbsFundeinfra || row().state() != data::DataSetState::Insert || editor.copia())
         return;
     control<widgets::DBRadioGroup>(QStringLiteral("rgRecolhimentoFundeinfra"))->setItemIndex(1);
 }

@@ -9,6 +9,7 @@
 #include "parametros/ValidacaoParametros.h"
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
+#include "parametros/TF_ParametrosVendaEscolhaEmpresa.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheFornecedorUF.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoAlteracoes.h"
@@ -19,6 +20,7 @@
 #include "parametros/editor/EditorPages.h"
 #include "parametros/editor/PaginaICMS.h"
 #include "widgets/Choices.h"
+#include "widgets/Commands.h"
 #include "widgets/Controls.h"
 #include "widgets/DBVerticalGrid.h"
 #include "widgets/Edits.h"
@@ -126,6 +128,15 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     DS_Certificado_Inspecao = new data::DataSource(&Q_Certificado_Inspecao, this);
     DS_Certificado_Inspecao->setObjectName(QStringLiteral("DS_Certificado_Inspecao"));
 
+    // "Novo a partir de..." beside "Novo", on the toolbar and in the window's menu.
+    B_NovoAPartirDe = ToolBar1->addButton(QStringLiteral("B_NovoAPartirDe"), QStringLiteral("Novo a &partir de..."),
+                                          QStringLiteral("Gravar e inserir um registro copiado de outra empresa"));
+    B_NovoAPartirDe->setFixedWidth(120);
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(B_Novo) + 1, B_NovoAPartirDe);
+    B_NovoAPartirDe->OnClick = [this](QObject* sender) { B_NovoAPartirDeClick(sender); };
+    NovoAPartirDe1 = new widgets::MenuItem(Detail_PopupMenu, QStringLiteral("NovoAPartirDe1"), QStringLiteral("Novo a &partir de..."));
+    Detail_PopupMenu->insertAction(Grava1, NovoAPartirDe1);
+    NovoAPartirDe1->OnClick = [this](QObject*) { B_NovoAPartirDe->Click(); };
     B_HistoricoAlteracoes = ToolBar1->addButton(QStringLiteral("B_HistoricoAlteracoes"), QStringLiteral("&Histórico"),
                                                 QStringLiteral("Histórico de alterações das configurações (Ctrl+H)"));
     B_HistoricoAlteracoes->OnClick = [this](QObject*) { historicoAlteracoes(); };
@@ -189,6 +200,11 @@ void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
     Label1->setBuddy(DBLookupComboBox1);
     row->addWidget(Label1);
     row->addWidget(DBLookupComboBox1);
+    lblCopia = new QLabel(Panel1);
+    lblCopia->setObjectName(QStringLiteral("lblCopia"));
+    lblCopia->setVisible(false);
+    row->addSpacing(12);
+    row->addWidget(lblCopia);
     row->addStretch(1);
     localizar_ = new parametros::editor::LocalizarConfiguracao(
         this, Panel1, [this]() -> const parametros::editor::CatalogoConfiguracoes& { return catalogo(); },
@@ -260,6 +276,14 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
         sheet->pageControl()->setActivePage(sheet);
     };
 
+    // A new row made from another company takes that company's values before anything reads it.
+    if (copiaPendente_ && inserting()) {
+        copia_ = std::move(copiaPendente_);
+        parametros::aplicaCopia(*MainTable, *copia_);
+    }
+    copiaPendente_.reset();
+    mostraCopia();
+
     // 1: the list's observation, the first credit page, the user's permissions
     if (TF_ParametrosVenda* list = lista()) {
         list->Q_ObservacaoBloqueioDevolucao.close();
@@ -289,8 +313,11 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
             Q_Empresa.locate(kCodigoEmpresa, {empresa});
         else
             MainTable->fieldByName(kCodigoEmpresa).setValue(empresa);
-        mostraPedido(4);
-        mostraIntegracao(4);
+        // A copy keeps the price-table filter and the routing layout it was made with.
+        if (!copia_) {
+            mostraPedido(4);
+            mostraIntegracao(4);
+        }
     } else {
         mostraParametrosGerais(4);
         DBLookupComboBox1->setEnabled(false);
@@ -399,8 +426,8 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     mostraExpedicao(29);
     mostraCreditoCobranca(30);
 
-    // 31: the Fundeinfra values of a new company
-    if (inserting()) {
+    // 31: the Fundeinfra values of a new company (a copy keeps those it was made with)
+    if (inserting() && !copia_) {
         MainTable->fieldByName(QStringLiteral("PREFIXO_DOCUMENTO_FUNDEINFRA")).setValue(data::Value(QStringLiteral("FUNDEINFRA / ")));
         MainTable->fieldByName(QStringLiteral("DIAS_VENCIMENTO_FUNDEINFRA")).setValue(data::Value(20));
         MainTable->fieldByName(QStringLiteral("VENCIMENTO_PROX_MES_FUNDEINFRA")).setValue(data::Value(1));
@@ -414,6 +441,16 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     catalogo_.reset();
     localizar_->esquece();
     catalogo();
+    // Opened at one setting ("Comparar empresas"): its pages and its control.
+    if (!gradeInicial.isEmpty()) {
+        focaLinhaGrade(gradeInicial, controleInicial);
+    } else if (QWidget* inicial = controleInicial.isEmpty() ? nullptr : findChild<QWidget*>(controleInicial)) {
+        mostraPaginasDe(inicial);
+        if (inicial->isVisibleTo(this) && inicial->isEnabled())
+            inicial->setFocus(Qt::OtherFocusReason);
+    }
+    controleInicial.clear();
+    gradeInicial.clear();
 }
 
 const parametros::editor::CatalogoConfiguracoes& TF_ParametrosVendaDetalhe::catalogo()
@@ -470,6 +507,60 @@ QMenu* TF_ParametrosVendaDetalhe::menuDaConfiguracao(QWidget* widget, const QPoi
     const QString coluna = c->coluna;
     connect(historico, &QAction::triggered, this, [this, coluna] { widgets::runGuarded([&] { historicoAlteracoes(coluna); }); });
     return menu;
+}
+
+void TF_ParametrosVendaDetalhe::mostraCopia()
+{
+    if (!lblCopia)
+        return;
+    lblCopia->setVisible(copia_ != nullptr);
+    if (copia_)
+        lblCopia->setText(QStringLiteral("Cópia dos parâmetros de (%1) %2: as listas da empresa são copiadas ao gravar.")
+                              .arg(copia_->origem.toInt(), 2, 10, QLatin1Char('0'))
+                              .arg(copia_->nomeOrigem));
+}
+
+void TF_ParametrosVendaDetalhe::NovoRegistroCopia(data::Query* MTable, parametros::CopiaEmpresa copia)
+{
+    copiaPendente_ = std::make_unique<parametros::CopiaEmpresa>(std::move(copia));
+    try {
+        NovoRegistro(MTable);
+    } catch (...) {
+        copiaPendente_.reset();
+        copia_.reset();
+        throw;
+    }
+    copiaPendente_.reset();
+    copia_.reset();
+}
+
+void TF_ParametrosVendaDetalhe::B_NovoAPartirDeClick(QObject* Sender)
+{
+    const data::Value origem = TF_ParametrosVendaEscolhaEmpresa::escolhe(
+        module::DBXConnection(), QStringLiteral("Novo a partir de..."),
+        QStringLiteral("Copiar os parâmetros da empresa:"), this);
+    if (origem.isNull())
+        return;
+    // As "Novo": the row shown is stored first; the copy is read after, so that it has what
+    // was just stored when the company is the same.
+    ExecutaOnExit();
+    Grava();
+    try {
+        copiaPendente_ = std::make_unique<parametros::CopiaEmpresa>(parametros::leCopiaEmpresa(module::DBXConnection(), origem));
+    } catch (...) {
+        Altera();
+        throw;
+    }
+    try {
+        Novo();
+        if (OnShow)
+            OnShow(Sender);
+    } catch (...) {
+        copiaPendente_.reset();
+        throw;
+    }
+    copiaPendente_.reset();
+    novoPaginas();
 }
 
 TF_ParametrosVenda* TF_ParametrosVendaDetalhe::lista() const
@@ -621,6 +712,10 @@ void TF_ParametrosVendaDetalhe::Grava()
         [&] {
             const parametros::RegistroGravado antes =
                 inserting() ? parametros::RegistroGravado() : parametros::leRegistroGravado(MainTable->fieldByName(kCodigoEmpresa).value());
+            // The lists of the company a new row is copied from go in first, so that the row's
+            // checks see them (the agent types); a refused save takes them back with the row.
+            if (copia_)
+                parametros::gravaListasCopiadas(*MainTable->connection(), *copia_, MainTable->fieldByName(kCodigoEmpresa).value());
             MainTable->post();
             if (nota)
                 gravaObservacaoBloqueioDevolucao();
@@ -630,6 +725,10 @@ void TF_ParametrosVendaDetalhe::Grava()
                                            [this](const QString& coluna) { return colunaMascarada(coluna); });
         },
         [this] { Altera(); });
+    if (copia_) {
+        copia_.reset();
+        mostraCopia();
+    }
     if (nota)
         releObservacaoBloqueioDevolucao();
 }
@@ -690,7 +789,8 @@ void TF_ParametrosVendaDetalhe::B_NovoClick(QObject* Sender)
 {
     TCF_DetailGridXE::B_NovoClick(Sender);
     novoPaginas();
-    MainTable->fieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA")).setValue(data::Value(QStringLiteral("A")));
+    if (!copia_)
+        MainTable->fieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA")).setValue(data::Value(QStringLiteral("A")));
 }
 
 void TF_ParametrosVendaDetalhe::PageControl1Change(QObject*)

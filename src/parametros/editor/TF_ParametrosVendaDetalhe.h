@@ -3,6 +3,7 @@
 #include "data/DataSource.h"
 #include "data/Query.h"
 #include "framework/TCF_DetailGridXE.h"
+#include "parametros/CopiaParametros.h"
 #include "parametros/EditorDoRegistro.h"
 
 #include <QHash>
@@ -69,6 +70,12 @@ public:
 
     widgets::PageControl* PageControl1 = nullptr;
 
+    // "Novo a partir de...": saves the row and starts a new one as a copy of a chosen company.
+    widgets::SpeedButton* B_NovoAPartirDe = nullptr;
+    widgets::MenuItem* NovoAPartirDe1 = nullptr;
+    // Says, above the pages, which company a new row is a copy of.
+    QLabel* lblCopia = nullptr;
+
     // A page control or page of the editor by its designed name (null when there is none).
     widgets::PageControl* pageControl(const QString& name) const;
     widgets::TabSheet* page(const QString& name) const;
@@ -85,6 +92,16 @@ public:
     // user saves (to add a child row that needs it) stores it through this.
     bool gravaRegistro();
     void B_NovoClick(QObject* Sender) override;
+    void B_NovoAPartirDeClick(QObject* Sender);
+    // A new row that starts as the copy (its columns when shown, its lists when stored).
+    void NovoRegistroCopia(data::Query* MTable, parametros::CopiaEmpresa copia);
+    // The copy a new row is made from, until it is stored (null otherwise).
+    const parametros::CopiaEmpresa* copia() const { return copia_.get(); }
+    // The control (or the row of the property grid `gradeInicial`) that gets the focus when the
+    // editor is shown, by designed name (empty: the usual first control); the pages that hold it
+    // are selected.
+    QString controleInicial;
+    QString gradeInicial;
     // Stores the row, then the note of the automatic block of returns beside it.
     void Grava() override;
     // The row's changes, or the note's.
@@ -199,6 +216,11 @@ private:
     QObject* menuDasConfiguracoes_ = nullptr;
     QHash<QString, widgets::PageControl*> pageControls_;
     QHash<QString, widgets::TabSheet*> pages_;
+
+    // The copy waiting for the next new row's show, and the one the new row is made from.
+    std::unique_ptr<parametros::CopiaEmpresa> copiaPendente_;
+    std::unique_ptr<parametros::CopiaEmpresa> copia_;
+    void mostraCopia();
 
     bool vValidaObjetoCustoDaContaContabil = false;
     int plano_contas_unificado = 0;
