@@ -65,15 +65,6 @@ bool colunaComparada(const QString& coluna)
     return coluna != QLatin1String(kKeyColumn) && !coluna.startsWith(QLatin1String("NUMERO_JOB_"));
 }
 
-bool mesmoValor(const data::Value& a, const data::Value& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    if (a.isNumber() && b.isNumber())
-        return a == b;
-    return a.toText() == b.toText();
-}
-
 LinhaParametros leLinhaParametros(data::Connection& db, const data::Value& empresa)
 {
     QStringList sql;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Value.h"
+#include "parametros/GravacaoParametros.h"  // mesmoValor: the same setting, as the save compares it
 
 #include <QHash>
 #include <QString>
@@ -72,8 +73,5 @@ struct LinhaRelatorio {
 // The lines as a CSV file: UTF-8 with its byte-order mark, ";" between fields (the decimal
 // comma stays inside its field), every field quoted with inner quotes doubled, CRLF line ends.
 QByteArray csvRelatorio(const std::vector<LinhaRelatorio>& linhas, const QString& nomeA, const QString& nomeB);
-
-// Two stored values are the same setting (numbers by value, so 1 and 1.0 are equal).
-bool mesmoValor(const data::Value& a, const data::Value& b);
 
 } // namespace parametros
