@@ -149,8 +149,15 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     buildCompanySelector(clientArea());
     buildPages(clientArea());
     paginas_ = parametros::editor::criaPaginas(*this);
-    for (auto& pagina : paginas_)
-        pagina->constroi();
+    try {
+        for (auto& pagina : paginas_)
+            pagina->constroi();
+    } catch (...) {
+        // The pages use the editor's members as they go: they go first (the destructor does
+        // the same), also when a page could not be built.
+        paginas_.clear();
+        throw;
+    }
     ajustaTamanhoInicial();
 }
 
