@@ -22,4 +22,19 @@ inline widgets::ControlDecl checkBox(const char* name, const char* caption, cons
             .group = s(group), .sameLine = sameLine};
 }
 
+// A code field (code edit, lookup button, description) bound to a column, in a group (empty:
+// the page).
+inline widgets::ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button,
+                                      const char* description, const char* descriptionField, const char* group = "")
+{
+    return {.name = s(edit),
+            .caption = s(caption),
+            .field = s(field),
+            .kind = widgets::ControlKind::CodeField,
+            .group = s(group),
+            .buttonName = s(button),
+            .descriptionName = s(description),
+            .descriptionField = s(descriptionField)};
+}
+
 } // namespace parametros::editor::decl

@@ -162,19 +162,6 @@ void validaNumero(QString& text, QString& errorText, bool& error, bool inteiro, 
 
 // ---------------------------------------------------------------- the pages
 
-ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button, const char* description,
-                      const char* descriptionField, const char* group = "")
-{
-    return {.name = s(edit),
-            .caption = s(caption),
-            .field = s(field),
-            .kind = ControlKind::CodeField,
-            .group = s(group),
-            .buttonName = s(button),
-            .descriptionName = s(description),
-            .descriptionField = s(descriptionField)};
-}
-
 ControlDecl edit(const char* name, const char* caption, const char* field, int width, bool sameLine = false)
 {
     return {.name = s(name), .caption = s(caption), .field = s(field), .width = width, .sameLine = sameLine};

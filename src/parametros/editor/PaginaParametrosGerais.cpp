@@ -29,19 +29,6 @@ const QString kUsuario = QStringLiteral("USUARIO");
 
 using namespace decl;
 
-ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button, const char* description,
-                      const char* descriptionField, const char* group = "")
-{
-    return {.name = s(edit),
-            .caption = s(caption),
-            .field = s(field),
-            .kind = ControlKind::CodeField,
-            .group = s(group),
-            .buttonName = s(button),
-            .descriptionName = s(description),
-            .descriptionField = s(descriptionField)};
-}
-
 // The upper panel: two columns, the codes and choices on the left, the switches on the right.
 std::vector<ControlDecl> painelSuperior()
 {

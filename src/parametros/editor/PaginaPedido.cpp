@@ -36,19 +36,6 @@ const QString kHoraInvalida = QStringLiteral("Atenção! Hora Inválida. Por fav
 
 using namespace decl;
 
-ControlDecl codeField(const char* edit, const char* caption, const char* field, const char* button, const char* description,
-                      const char* descriptionField, const char* group = "")
-{
-    return {.name = s(edit),
-            .caption = s(caption),
-            .field = s(field),
-            .kind = ControlKind::CodeField,
-            .group = s(group),
-            .buttonName = s(button),
-            .descriptionName = s(description),
-            .descriptionField = s(descriptionField)};
-}
-
 ControlDecl button(const char* name, const char* caption, const char* group, bool sameLine, const char* hint = "")
 {
     return {.name = s(name), .caption = s(caption), .kind = ControlKind::SpeedButton, .hint = s(hint), .group = s(group),
