@@ -27,6 +27,25 @@ using SetEmpresaFn = void (*)(double);
 using LibExitFn = void (*)();
 using ExFormFn = void (*)(void*, bool);
 
+// Built with AddressSanitizer, the module stays mapped after dlclose: the leak check runs at exit,
+// and the frames of a library already unmapped (the module, or the ODBC driver manager it brought
+// in) could be neither named nor told apart from ours.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKeepLoaded = RTLD_NODELETE;
+#else
+constexpr int kKeepLoaded = 0;
+#endif
+
+// The ODBC driver manager opens its installer library itself and closes it while that library
+// still holds its cache of the data sources' profiles. Under AddressSanitizer it is kept mapped
+// too, so that cache is seen as held, not lost, and nothing else of that library goes unnamed.
+void keepOdbcInstallerLoaded()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+#endif
+}
+
 int fail(const QString& message)
 {
     std::fprintf(stderr, "zeblo-host: %s\n", message.toLocal8Bit().constData());
@@ -108,8 +127,9 @@ int main(int argc, char** argv)
         qputenv("ZEBLO_SCREENSHOTS_DIR", dir.toLocal8Bit());
     }
 
+    keepOdbcInstallerLoaded();
     const QString libraryPath = findLibrary(parser.value(library));
-    void* handle = dlopen(libraryPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(libraryPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL | kKeepLoaded);
     if (!handle)
         return fail(QStringLiteral("não foi possível carregar o módulo: %1").arg(QString::fromLocal8Bit(dlerror())));
 
