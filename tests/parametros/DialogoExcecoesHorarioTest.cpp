@@ -212,8 +212,9 @@ TEST_F(DialogoExcecoesHorarioTest, HoursAreCheckedAsTimesOfDay)
                     d.B_Grava->Click();
                 }
                 EXPECT_EQ(d.isVisible(), caso.mensagem != nullptr);
-                if (caso.mensagem)
+                if (caso.mensagem) {
                     EXPECT_EQ(lista.state(), data::DataSetState::Insert);
+                }
             });
             clica(editor, "btnAdicionarHorarioPedido");
         });

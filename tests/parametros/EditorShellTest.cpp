@@ -404,8 +404,9 @@ TEST_F(EditorShellTest, TheObservationIsStoredWithTheRow)
         EXPECT_EQ(windows.runs(), c.empresa);
         // "Sim" to the closing question stores the observation with the row, as "Grava" does.
         EXPECT_EQ(observacao(c.empresa), Value(s("Observação %1").arg(c.empresa)));
-        if (!c.gravando)
+        if (!c.gravando) {
             EXPECT_EQ(session.value(s("SELECT PERCENTUAL_LIMITE_TROCA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2")).toInt(), 3);
+        }
     }
 }
 

@@ -24,8 +24,8 @@ const QString kPassword = QStringLiteral("harness");
 
 struct Statement {
     const char* origin;        // the routine or dataset that sends it
-    QStringList lines;         // the text as the module builds it, one entry per line
-    std::vector<std::pair<QString, Value>> binds;
+    QStringList lines{};       // the text as the module builds it, one entry per line
+    std::vector<std::pair<QString, Value>> binds{};
     const char* expected = nullptr;  // the first column of the first row, when it says something
     const char* pending = nullptr;   // why the text cannot run yet (a table still missing...)
 };

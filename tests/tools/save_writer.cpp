@@ -115,11 +115,11 @@ int main(int argc, char** argv)
     } catch (const data::DatabaseError& e) {
         std::fprintf(stderr, "%s (code %d)\n", e.what(), e.code());
         status = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        status = 1;
     } catch (const data::EAbort&) {
         std::fprintf(stderr, "save refused\n");
+        status = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         status = 1;
     }
     library.DBXConnection.close();

@@ -896,7 +896,8 @@ Dialect::Dialect(QStringList schemas)
     : schemas_(std::move(schemas)),
       translator_(Catalog{schemas_, [this](const QString& name) { return hasRoutine(name); },
                           [this](const QString& column) { return columns_.contains(column); },
-                          [this](const QString& column) { return columns_.value(column) == ColumnKind::Number; }})
+                          [this](const QString& column) { return columns_.value(column) == ColumnKind::Number; },
+                          {}})
 {
 }
 

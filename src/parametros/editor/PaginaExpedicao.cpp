@@ -46,9 +46,9 @@ enum class Tipo {
 // One row of the grid: its designed name, caption, column and kind in one place; `pai` is
 // the row it is nested in (a category or, for dependent rows, the governing row).
 struct Linha {
-    QString nome;
-    QString legenda;
-    QString coluna;
+    QString nome{};
+    QString legenda{};
+    QString coluna{};
     Tipo tipo = Tipo::Texto;
     QString pai{};
     QStringList itens{};
