@@ -347,6 +347,19 @@ public:
         return {};
     }
 
+    bool textUtf8(int index, QByteArrayView& text) const override
+    {
+        sqlite3_stmt* stmt = statements_.back();
+        if (sqlite3_column_type(stmt, index) != SQLITE_TEXT || columns_.at(index).type == FieldType::DateTime)
+            return false;
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        const int length = sqlite3_column_bytes(stmt, index);
+        if (length == 0 && connection_.emptyTextIsNull)
+            return false;
+        text = QByteArrayView(bytes, length);
+        return true;
+    }
+
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:
