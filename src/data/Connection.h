@@ -3,6 +3,7 @@
 #include "data/Params.h"
 #include "data/Value.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,6 +48,14 @@ public:
     virtual int columnCount() const = 0;
     virtual ColumnInfo column(int index) const = 0;
     virtual Value value(int index) const = 0;
+    // When value(index) is a text, that text as the database holds it, UTF-8, without making
+    // a Value of it (valid until the statement moves on); false for any other value.
+    virtual bool textUtf8(int index, QByteArrayView& text) const
+    {
+        (void)index;
+        (void)text;
+        return false;
+    }
     virtual std::int64_t rowsAffected() const = 0;
 };
 

@@ -130,17 +130,12 @@ void DataSet::doClose() {}
 
 void DataSet::addRow(std::vector<Value> values)
 {
-    auto row = std::make_shared<Row>();
     values.resize(fields_.size());
-    row->values = std::move(values);
-    rows_.push_back(std::move(row));
+    rows_.push_back(Row::make(std::move(values)));
 }
 
-void DataSet::addPartialRow(std::vector<Value> values)
+void DataSet::addRow(RowRef row)
 {
-    auto row = std::make_shared<Row>();
-    row->values = std::move(values);
-    row->partial = true;
     rows_.push_back(std::move(row));
 }
 
@@ -151,24 +146,24 @@ std::vector<Value> DataSet::readWholeRow(const Row&) const
 
 void DataSet::complete(Row& row) const
 {
-    if (!row.partial)
+    if (!row.partial())
         return;
     std::vector<Value> whole = readWholeRow(row);
     whole.resize(fields_.size());
-    row.values = std::move(whole);
-    row.partial = false;
+    row.setValues(std::move(whole));
+    row.setPartial(false);
 }
 
-const Value& DataSet::rowValue(const Row& row, int fieldIndex) const
+Value DataSet::rowValue(const Row& row, int fieldIndex) const
 {
-    if (row.partial) {
+    if (row.partial()) {
         const int at = partialPositions_.at(fieldIndex);
         if (at >= 0)
-            return row.values.at(at);
+            return row.value(at);
         // Rows are owned by this dataset; reading the rest changes what it holds, not what it shows.
         complete(const_cast<Row&>(row));
     }
-    return row.values.at(fieldIndex);
+    return row.value(fieldIndex);
 }
 
 void DataSet::insert()
@@ -216,7 +211,7 @@ void DataSet::edit()
     if (beforeEdit)
         beforeEdit(*this);
     const Row& row = *rows_[current_];
-    buffer_ = row.values;
+    buffer_ = row.values();
     bufferBlobModified_.assign(fields_.size(), false);
     for (int i = 0; i < fieldCount(); ++i)
         bufferBlobModified_[i] = row.blobModifiedAt(i);
@@ -248,15 +243,14 @@ void DataSet::post()
     checkRequiredFields();
 
     if (state_ == DataSetState::Insert) {
-        auto row = std::make_shared<Row>();
-        row->values = buffer_;
-        row->original.assign(fields_.size(), Value());
-        row->blobModified = bufferBlobModified_;
-        row->status = RowStatus::Inserted;
+        RowRef row = Row::make(buffer_);
+        row->setOriginal(std::vector<Value>(fields_.size()));
+        row->setBlobModified(bufferBlobModified_);
+        row->setStatus(RowStatus::Inserted);
         if (!cachedUpdates_) {
             writeRowsToDatabase({row});
             row->markStored();
-            row->status = RowStatus::Unmodified;
+            row->setStatus(RowStatus::Unmodified);
         } else {
             log_.push_back(row);
         }
@@ -264,27 +258,29 @@ void DataSet::post()
         rows_.insert(rows_.begin() + at, row);
         current_ = at;
     } else {
-        auto& row = rows_[current_];
+        const RowRef& row = rows_[current_];
         bool changed = std::any_of(bufferBlobModified_.begin(), bufferBlobModified_.end(), [](bool b) { return b; });
-        for (std::size_t i = 0; !changed && i < buffer_.size(); ++i)
-            changed = !(buffer_[i] == row->values[i]) || buffer_[i].type() != row->values[i].type();
+        for (std::size_t i = 0; !changed && i < buffer_.size(); ++i) {
+            const Value stored = rowValue(*row, int(i));
+            changed = !(buffer_[i] == stored) || buffer_[i].type() != stored.type();
+        }
         if (!cachedUpdates_) {
             if (changed) {
-                auto pending = std::make_shared<Row>(*row);
+                RowRef pending = row->copy();
                 pending->keepOriginal();
-                pending->values = buffer_;
-                pending->blobModified = bufferBlobModified_;
-                pending->status = RowStatus::Modified;
+                pending->setValues(buffer_);
+                pending->setBlobModified(bufferBlobModified_);
+                pending->setStatus(RowStatus::Modified);
                 writeRowsToDatabase({pending});
-                row->values = buffer_;
+                row->setValues(buffer_);
                 row->markStored();
             }
-        } else {
+        } else if (changed || row->status() != RowStatus::Unmodified) {
             row->keepOriginal();
-            row->values = buffer_;
-            row->blobModified = bufferBlobModified_;
-            if (changed && row->status == RowStatus::Unmodified) {
-                row->status = RowStatus::Modified;
+            row->setValues(buffer_);
+            row->setBlobModified(bufferBlobModified_);
+            if (row->status() == RowStatus::Unmodified) {
+                row->setStatus(RowStatus::Modified);
                 log_.push_back(row);
             }
         }
@@ -327,16 +323,16 @@ void DataSet::remove()
         beforeDelete(*this);
     if (beforeScroll)
         beforeScroll(*this);
-    auto row = rows_[current_];
+    RowRef row = rows_[current_];
     if (!cachedUpdates_) {
-        auto pending = std::make_shared<Row>(*row);
-        pending->status = RowStatus::Deleted;
+        RowRef pending = row->copy();
+        pending->setStatus(RowStatus::Deleted);
         writeRowsToDatabase({pending});
-    } else if (row->status == RowStatus::Inserted) {
+    } else if (row->status() == RowStatus::Inserted) {
         removeFromLog(row);
     } else {
-        row->status = RowStatus::Deleted;
-        row->deletedAt = current_;
+        row->setStatus(RowStatus::Deleted);
+        row->setDeletedAt(current_);
         if (std::find(log_.begin(), log_.end(), row) == log_.end())
             log_.push_back(row);
     }
@@ -444,7 +440,7 @@ bool DataSet::locate(const QString& names, const std::vector<Value>& values, boo
     for (int r = 0; r < recordCount(); ++r) {
         bool match = true;
         for (std::size_t k = 0; match && k < fs.size(); ++k) {
-            const Value& have = rowValue(*rows_[r], fs[k]->index());
+            const Value have = rowValue(*rows_[r], fs[k]->index());
             if (caseInsensitive && have.type() == ValueType::Text && wanted[k].type() == ValueType::Text)
                 match = have.toText().compare(wanted[k].toText(), Qt::CaseInsensitive) == 0;
             else
@@ -505,7 +501,9 @@ Value DataSet::currentOldValue(int fieldIndex) const
         return {};
     const Row& row = *rows_[current_];
     // A partial row is as read: its old values are its values.
-    return row.partial ? rowValue(row, fieldIndex) : row.originalAt(fieldIndex);
+    if (row.partial())
+        return rowValue(row, fieldIndex);
+    return row.originalAt(fieldIndex);
 }
 
 bool DataSet::currentBlobModified(int fieldIndex) const
@@ -533,7 +531,7 @@ void DataSet::setCurrentValue(Field& field, const Value& value)
 
 // ---------------------------------------------------------------- cached updates
 
-void DataSet::removeFromLog(const std::shared_ptr<Row>& row)
+void DataSet::removeFromLog(const RowRef& row)
 {
     log_.erase(std::remove(log_.begin(), log_.end(), row), log_.end());
 }
@@ -554,20 +552,18 @@ void DataSet::cancelUpdates()
         cancel();
     for (auto it = log_.rbegin(); it != log_.rend(); ++it) {
         const auto& row = *it;
-        switch (row->status) {
+        switch (row->status()) {
         case RowStatus::Inserted:
             rows_.erase(std::remove(rows_.begin(), rows_.end(), row), rows_.end());
             break;
         case RowStatus::Deleted: {
-            const int at = std::clamp(row->deletedAt, 0, recordCount());
+            const int at = std::clamp(row->deletedAt(), 0, recordCount());
             rows_.insert(rows_.begin() + at, row);
             [[fallthrough]];
         }
         case RowStatus::Modified:
-            if (!row->original.empty())
-                row->values = row->original;
-            row->markStored();
-            row->status = RowStatus::Unmodified;
+            row->restoreOriginal();
+            row->setStatus(RowStatus::Unmodified);
             break;
         case RowStatus::Unmodified: break;
         }
@@ -584,10 +580,10 @@ void DataSet::cancelUpdates()
 void DataSet::commitUpdates()
 {
     for (const auto& row : log_) {
-        if (row->status == RowStatus::Deleted)
+        if (row->status() == RowStatus::Deleted)
             continue;
         row->markStored();
-        row->status = RowStatus::Unmodified;
+        row->setStatus(RowStatus::Unmodified);
     }
     log_.clear();
 }
@@ -633,7 +629,7 @@ DataSet::Generated DataSet::generate(const Row& row) const
         for (const auto& f : fields_) {
             if (!f->hasFlag(pfInWhere) || f->isBlob())
                 continue;
-            const Value& old = row.originalAt(f->index());
+            const Value old = row.originalAt(f->index());
             if (old.isNull())
                 conditions << sqlName(f->origin()) + QStringLiteral(" IS NULL");
             else
@@ -644,11 +640,11 @@ DataSet::Generated DataSet::generate(const Row& row) const
         return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     };
 
-    switch (row.status) {
+    switch (row.status()) {
     case RowStatus::Inserted: {
         QStringList columns, values;
         for (const auto& f : fields_) {
-            const Value& v = row.values[f->index()];
+            const Value v = row.value(f->index());
             if (!f->hasFlag(pfInUpdate) || v.isNull())
                 continue;
             columns << sqlName(f->origin());
@@ -666,11 +662,12 @@ DataSet::Generated DataSet::generate(const Row& row) const
             if (!f->hasFlag(pfInUpdate))
                 continue;
             const int i = f->index();
-            const Value& old = row.originalAt(i);
-            const bool changed = (f->isBlob() && row.blobModifiedAt(i)) || !(row.values[i] == old) ||
-                                 row.values[i].type() != old.type();
+            const Value old = row.originalAt(i);
+            const Value now = row.value(i);
+            const bool changed =
+                (f->isBlob() && row.blobModifiedAt(i)) || !(now == old) || now.type() != old.type();
             if (changed)
-                sets << sqlName(f->origin()) + QStringLiteral(" = ") + param(row.values[i]);
+                sets << sqlName(f->origin()) + QStringLiteral(" = ") + param(now);
         }
         if (sets.isEmpty())
             return g;
@@ -692,7 +689,7 @@ QString DataSet::updateSql(const Row& row) const
     return generate(row).sql;
 }
 
-void DataSet::writeRowsToDatabase(const std::vector<std::shared_ptr<Row>>& rows) const
+void DataSet::writeRowsToDatabase(const std::vector<RowRef>& rows) const
 {
     if (!connection_)
         return;  // a memory table keeps its rows in memory only

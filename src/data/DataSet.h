@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Field.h"
+#include "data/Row.h"
 #include "data/Value.h"
 
 #include <QHash>
@@ -16,37 +17,6 @@ namespace data {
 class DataSource;
 
 enum class DataSetState { Inactive, Browse, Insert, Edit };
-
-enum class RowStatus { Unmodified, Inserted, Modified, Deleted };
-
-// A row kept in memory. The values as read (or as last committed) are kept beside the current
-// ones only once the row changes: an empty `original` means "the same as `values`", and an
-// empty `blobModified` means no large object was written.
-struct Row {
-    std::vector<Value> values;
-    std::vector<Value> original;
-    std::vector<bool> blobModified;
-
-    const Value& originalAt(int i) const { return original.empty() ? values.at(i) : original.at(i); }
-    bool blobModifiedAt(int i) const { return !blobModified.empty() && blobModified.at(i); }
-    // Call before changing `values` of a stored row.
-    void keepOriginal()
-    {
-        if (original.empty())
-            original = values;
-    }
-    void markStored()
-    {
-        original.clear();
-        blobModified.clear();
-    }
-
-    RowStatus status = RowStatus::Unmodified;
-    int deletedAt = -1;  // position the row had when it was deleted (to bring it back)
-    // Read in part: `values` holds only the columns the dataset reads for every row (see
-    // DataSet::setPartialRows); the others are read the first time one of them is needed.
-    bool partial = false;
-};
 
 // Which kind of change a notification to the bound controls reports.
 enum class DataEvent { DataSetChanged, RecordChanged, FieldChanged, StateChanged, UpdateRecord };
@@ -178,12 +148,15 @@ protected:
         fieldIndex_.clear();
     }
     void addRow(std::vector<Value> values);
+    // A row built from the database's values, one per field (or, read in part, one per column
+    // that setPartialRows places).
+    void addRow(RowRef row);
+    // Room for this many more rows.
+    void reserveRows(std::size_t count) { rows_.reserve(rows_.size() + count); }
 
     // Rows read in part. `positions` gives, for each field, its place in a partial row's values
     // (-1: not read with the row); an empty list ends it. Call from doOpen after the fields.
     void setPartialRows(std::vector<int> positions) { partialPositions_ = std::move(positions); }
-    // A row holding only the columns that setPartialRows places.
-    void addPartialRow(std::vector<Value> values);
     // The value of a partial row's field that setPartialRows places, -1 when it does not.
     int partialPosition(int fieldIndex) const { return partialPositions_.at(fieldIndex); }
     // The whole row (one value per field) of a row read in part; raises when it cannot be read.
@@ -191,7 +164,7 @@ protected:
 
 private:
     // A row's value, the rest of a partial row read when the field is not among its columns.
-    const Value& rowValue(const Row& row, int fieldIndex) const;
+    Value rowValue(const Row& row, int fieldIndex) const;
     // Reads the rest of a partial row (nothing for a whole row).
     void complete(Row& row) const;
     void setState(DataSetState state);
@@ -199,17 +172,17 @@ private:
     void beginInsert(bool append);
     void checkRequiredFields() const;
     // All or nothing: the rows' statements run inside a savepoint.
-    void writeRowsToDatabase(const std::vector<std::shared_ptr<Row>>& rows) const;
+    void writeRowsToDatabase(const std::vector<RowRef>& rows) const;
     void moveTo(int index, bool scrollEvents);
-    void removeFromLog(const std::shared_ptr<Row>& row);
+    void removeFromLog(const RowRef& row);
     struct Generated;
     Generated generate(const Row& row) const;
 
     Connection* connection_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, Field*> fieldIndex_;  // upper-case name -> field
-    std::vector<std::shared_ptr<Row>> rows_;
-    std::vector<std::shared_ptr<Row>> log_;
+    std::vector<RowRef> rows_;
+    std::vector<RowRef> log_;
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;

@@ -289,52 +289,68 @@ void Query::doOpen()
         throw DataSetError(QStringLiteral("%1: o comando não retorna registros").arg(name));
 
     const int columns = statement->columnCount();
-    std::vector<std::vector<Value>> rows;
-    while (statement->next()) {
-        std::vector<Value> values(columns);
-        for (int i = 0; i < columns; ++i)
-            values[i] = statement->value(i);
-        rows.push_back(std::move(values));
-    }
-
+    std::vector<int> fieldOf(columns);
     if (wholeRowSql_.isEmpty()) {
         defineFields(*statement);
-        for (auto& values : rows) {
-            coerceToFields(values);
-            addRow(std::move(values));
+        for (int i = 0; i < columns; ++i)
+            fieldOf[i] = i;
+    } else {
+        // The fields are the whole row's: its text run for no row describes them.
+        auto whole = connection()->prepare(wholeRowSql_.join(u'\n'));
+        for (const QString& p : whole->parameterNames())
+            whole->bind(p, Value());
+        whole->execute();
+        defineFields(*whole);
+        std::vector<int> positions(fieldCount(), -1);
+        for (int i = 0; i < columns; ++i) {
+            const QString column = statement->column(i).name;
+            const Field* f = findField(column);
+            if (!f || positions[f->index()] >= 0)
+                throw DataSetError(
+                    QStringLiteral("%1: a coluna %2 da consulta não está no registro inteiro").arg(name, column));
+            fieldOf[i] = f->index();
+            positions[f->index()] = i;
         }
-        return;
+        wholeRowKeys_.clear();
+        for (const QString& p : whole->parameterNames()) {
+            const Field* f = findField(p);
+            if (!f || positions[f->index()] < 0)
+                throw DataSetError(
+                    QStringLiteral("%1: o parâmetro %2 do registro inteiro não é uma coluna da consulta").arg(name, p));
+            wholeRowKeys_.emplace_back(p, positions[f->index()]);
+        }
+        setPartialRows(std::move(positions));
     }
 
-    // The fields are the whole row's: its text run for no row describes them.
-    auto whole = connection()->prepare(wholeRowSql_.join(u'\n'));
-    for (const QString& p : whole->parameterNames())
-        whole->bind(p, Value());
-    whole->execute();
-    defineFields(*whole);
-    std::vector<int> fieldOf(columns);
-    std::vector<int> positions(fieldCount(), -1);
+    // Texts go from the database into the row as they are; other values are converted to
+    // their fields' types first.
+    std::vector<bool> plainText(columns);
     for (int i = 0; i < columns; ++i) {
-        const QString column = statement->column(i).name;
-        const Field* f = findField(column);
-        if (!f || positions[f->index()] >= 0)
-            throw DataSetError(
-                QStringLiteral("%1: a coluna %2 da consulta não está no registro inteiro").arg(name, column));
-        fieldOf[i] = f->index();
-        positions[f->index()] = i;
+        const FieldType type = field(fieldOf[i]).dataType();
+        plainText[i] = type == FieldType::Text || type == FieldType::Memo;
     }
-    wholeRowKeys_.clear();
-    for (const QString& p : whole->parameterNames()) {
-        const Field* f = findField(p);
-        if (!f || positions[f->index()] < 0)
-            throw DataSetError(
-                QStringLiteral("%1: o parâmetro %2 do registro inteiro não é uma coluna da consulta").arg(name, p));
-        wholeRowKeys_.emplace_back(p, positions[f->index()]);
-    }
-    setPartialRows(std::move(positions));
-    for (auto& values : rows) {
-        coerceToFields(values, fieldOf);
-        addPartialRow(std::move(values));
+    const bool partial = !wholeRowSql_.isEmpty();
+    RowBuilder builder;
+    QByteArrayView text;
+    while (statement->next()) {
+        for (int i = 0; i < columns; ++i) {
+            if (plainText[i] && statement->textUtf8(i, text)) {
+                builder.addText(text);
+                continue;
+            }
+            Value v = statement->value(i);
+            if (!v.isNull() && !matchesFieldType(v, field(fieldOf[i]).dataType())) {
+                try {
+                    v = field(fieldOf[i]).coerce(v);
+                } catch (const DataSetError&) {
+                    // a stored value the declared type cannot hold is shown as it is
+                }
+            }
+            builder.add(v);
+        }
+        RowRef row = builder.take();
+        row->setPartial(partial);
+        addRow(std::move(row));
     }
 }
 
@@ -344,7 +360,7 @@ std::vector<Value> Query::readWholeRow(const Row& row) const
         throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
     auto statement = connection()->prepare(wholeRowSql_.join(u'\n'));
     for (const auto& [p, at] : wholeRowKeys_)
-        statement->bind(p, row.values.at(at));
+        statement->bind(p, row.value(at));
     statement->execute();
     if (!statement->next())
         throw DataSetError(QStringLiteral("O registro não foi encontrado na tabela %1: foi excluído por outro usuário")

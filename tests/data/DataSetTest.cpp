@@ -133,15 +133,16 @@ TEST_F(DataSetTest, UpdateNeitherSetsNorLocatesColumnsWhoseFlagsWereCleared)
     q->fieldByName(QStringLiteral("FLAG")).setAsInteger(1);
     q->fieldByName(QStringLiteral("FLAG")).setProviderFlags(0);
     q->post();
-    Row row;
     // The change log holds the modified row; rebuild what apply sends for it.
-    row.status = RowStatus::Modified;
+    std::vector<Value> values, original;
     for (int i = 0; i < q->fieldCount(); ++i) {
-        row.values.push_back(q->field(i).value());
-        row.original.push_back(q->field(i).oldValue());
-        row.blobModified.push_back(false);
+        values.push_back(q->field(i).value());
+        original.push_back(q->field(i).oldValue());
     }
-    EXPECT_EQ(q->updateSql(row), QStringLiteral("UPDATE PARAM SET NOME = :P1 WHERE CODIGO_EMPRESA = :P2"));
+    const RowRef row = Row::make(values);
+    row->setOriginal(original);
+    row->setStatus(RowStatus::Modified);
+    EXPECT_EQ(q->updateSql(*row), QStringLiteral("UPDATE PARAM SET NOME = :P1 WHERE CODIGO_EMPRESA = :P2"));
     q->applyUpdates();
     EXPECT_EQ(stored().first(), QStringLiteral("1:novo:0"));  // FLAG was not written
 }

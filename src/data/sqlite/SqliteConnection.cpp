@@ -347,6 +347,19 @@ public:
         return {};
     }
 
+    bool textUtf8(int index, QByteArrayView& text) const override
+    {
+        sqlite3_stmt* stmt = statements_.back();
+        if (sqlite3_column_type(stmt, index) != SQLITE_TEXT || columns_.at(index).type == FieldType::DateTime)
+            return false;
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        const int length = sqlite3_column_bytes(stmt, index);
+        if (length == 0 && connection_.emptyTextIsNull)
+            return false;
+        text = QByteArrayView(bytes, length);
+        return true;
+    }
+
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:
@@ -483,7 +496,9 @@ void SqliteConnection::doOpen()
     const QString path = params().value(QStringLiteral("Database"));
     if (path.isEmpty())
         throw DatabaseError(QStringLiteral("Banco de dados não informado (parâmetro Database)"));
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+    // A connection and its statements belong to the thread that uses them: SQLite need not
+    // take the connection's lock on every call (each value read from a row took and left it).
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     const QString mode = params().value(QStringLiteral("OpenMode"));
     if (path == u":memory:" || path.startsWith(u"file::memory:") || mode.startsWith(u"Create", Qt::CaseInsensitive))
         flags |= SQLITE_OPEN_CREATE;
