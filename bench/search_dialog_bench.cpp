@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -75,7 +76,17 @@ Fixture& fixture()
 }
 
 double g_dialogOpenNs = 0, g_queryOpenNs = 0, g_rawOpenNs = 0, g_dialogSearchNs = 0, g_rawSearchNs = 0;
+// Processor time of the same runs: on a machine shared with other work, the part of the wall
+// time that is this program's own.
+double g_dialogOpenCpuNs = 0, g_queryOpenCpuNs = 0, g_rawOpenCpuNs = 0, g_dialogSearchCpuNs = 0, g_rawSearchCpuNs = 0;
 long long g_heldBytes = 0;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 long long heapInUse()
 {
@@ -167,6 +178,7 @@ void BM_RawOpen(benchmark::State& state)
 void BM_DialogWordSearch(benchmark::State& state)
 {
     Fixture& f = fixture();
+    double searchCpu = 0;
     for (auto _ : state) {
         int hits = 0;
         double seconds = 0;
@@ -174,8 +186,10 @@ void BM_DialogWordSearch(benchmark::State& state)
             f.dialog->Word_Search->setText(kSearchText);
             f.dialog->RadioMaiuscula->setChecked(true);
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = threadCpuSeconds();
             f.dialog->B_LocalizaClick(f.dialog->B_Localiza);
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            searchCpu += threadCpuSeconds() - startCpu;
             hits = f.dialog->cdsMain()->recordCount();
             f.dialog->B_CancelaClick(f.dialog->B_Cancela);
         };
@@ -184,6 +198,7 @@ void BM_DialogWordSearch(benchmark::State& state)
         if (hits != kSearchHits)
             state.SkipWithError("the search did not find the expected rows");
     }
+    g_dialogSearchCpuNs = searchCpu * 1e9 / static_cast<double>(state.iterations());
 }
 
 void BM_RawWordSearch(benchmark::State& state)
@@ -215,16 +230,22 @@ public:
                 continue;
             const std::string name = r.benchmark_name();
             const double ns = r.GetAdjustedRealTime() * 1e6;  // reported in milliseconds
-            if (name.find("BM_DialogOpen") == 0)
+            const double cpuNs = r.GetAdjustedCPUTime() * 1e6;
+            if (name.find("BM_DialogOpen") == 0) {
                 g_dialogOpenNs = ns;
-            else if (name.find("BM_QueryOpen") == 0)
+                g_dialogOpenCpuNs = cpuNs;
+            } else if (name.find("BM_QueryOpen") == 0) {
                 g_queryOpenNs = ns;
-            else if (name.find("BM_RawOpen") == 0)
+                g_queryOpenCpuNs = cpuNs;
+            } else if (name.find("BM_RawOpen") == 0) {
                 g_rawOpenNs = ns;
-            else if (name.find("BM_DialogWordSearch") == 0)
+                g_rawOpenCpuNs = cpuNs;
+            } else if (name.find("BM_DialogWordSearch") == 0) {
                 g_dialogSearchNs = ns;
-            else if (name.find("BM_RawWordSearch") == 0)
+            } else if (name.find("BM_RawWordSearch") == 0) {
                 g_rawSearchNs = ns;
+                g_rawSearchCpuNs = cpuNs;
+            }
         }
     }
 };
@@ -256,6 +277,12 @@ int main(int argc, char** argv)
     if (g_rawSearchNs > 0)
         std::printf("search: dialog %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", g_dialogSearchNs / 1e6,
                     g_rawSearchNs / 1e6, g_dialogSearchNs / g_rawSearchNs);
+    if (g_rawOpenCpuNs > 0 && g_rawSearchCpuNs > 0)
+        std::printf("processor time: open dialog %.1f ms (query %.1f ms), raw %.1f ms, ratio %.2f; "
+                    "search dialog %.1f ms, raw %.1f ms, ratio %.2f\n",
+                    g_dialogOpenCpuNs / 1e6, g_queryOpenCpuNs / 1e6, g_rawOpenCpuNs / 1e6,
+                    g_dialogOpenCpuNs / g_rawOpenCpuNs, g_dialogSearchCpuNs / 1e6, g_rawSearchCpuNs / 1e6,
+                    g_dialogSearchCpuNs / g_rawSearchCpuNs);
     std::printf("memory the dialog holds with every row shown: %.1f MB (%.0f bytes a row)\n",
                 static_cast<double>(g_heldBytes) / (1024.0 * 1024.0), static_cast<double>(g_heldBytes) / kRows);
     benchmark::Shutdown();

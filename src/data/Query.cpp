@@ -324,10 +324,11 @@ void Query::doOpen()
 
     // Texts go from the database into the row as they are; other values are converted to
     // their fields' types first.
-    std::vector<bool> plainText(columns);
+    std::vector<FieldType> types(columns);
+    std::vector<char> plainText(columns);
     for (int i = 0; i < columns; ++i) {
-        const FieldType type = field(fieldOf[i]).dataType();
-        plainText[i] = type == FieldType::Text || type == FieldType::Memo;
+        types[i] = field(fieldOf[i]).dataType();
+        plainText[i] = types[i] == FieldType::Text || types[i] == FieldType::Memo;
     }
     const bool partial = !wholeRowSql_.isEmpty();
     RowBuilder builder;
@@ -339,7 +340,7 @@ void Query::doOpen()
                 continue;
             }
             Value v = statement->value(i);
-            if (!v.isNull() && !matchesFieldType(v, field(fieldOf[i]).dataType())) {
+            if (!v.isNull() && !matchesFieldType(v, types[i])) {
                 try {
                     v = field(fieldOf[i]).coerce(v);
                 } catch (const DataSetError&) {
