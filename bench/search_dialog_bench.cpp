@@ -1,4 +1,4 @@
-// The search dialog over 200,000 rows of the suite's entity table: opening it (query, rows
+// The search dialog over 200,000 rows (or --rows N) of the suite's entity table: opening it (query, rows
 // read into memory, grid shown) and one word search, beside the same queries stepped through
 // the raw SQLite API on the same connection. Prints both times, their ratio and the memory the
 // dialog holds while it shows the rows.
@@ -13,19 +13,34 @@
 
 #include <QApplication>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 
 namespace {
 
-constexpr int kRows = 200000;
+int g_rows = 200000;
 
 const QString kSql = QStringLiteral(
     "SELECT CODIGO_ENTIDADE \"Código\", NOME \"Descrição\", FANTASIA \"Fantasia\" FROM ZEBLO_VEN.ENTIDADE");
-// "cliente 1999" contained in the name: 1999, 19990-19999 and 199900-199999.
+// "cliente 1999" contained in the name: the codes that start with 1999 (1999, 19990-19999...).
 const QString kSearchText = QStringLiteral("cliente 1999");
-constexpr int kSearchHits = 111;
+int g_searchHits = 0;
+
+int searchHits(int rows)
+{
+    int hits = 0;
+    for (int n = 1; n <= rows; ++n) {
+        int lead = n;
+        while (lead >= 10000)
+            lead /= 10;
+        hits += lead == 1999;
+    }
+    return hits;
+}
 
 // Shows the dialog, runs the benchmark's script and returns at once: no event loop to wait on.
 class ImmediateRunner : public widgets::ModalRunner {
@@ -60,7 +75,7 @@ struct Fixture {
                           "INSERT INTO ZEBLO_VEN$ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, TIPO_ENTIDADE) "
                           "SELECT v, v, 'Cliente ' || v, CASE WHEN v % 3 = 0 THEN NULL ELSE 'Fantasia ' || v END, "
                           "'J' FROM n;")
-                          .arg(kRows));
+                          .arg(g_rows));
         dialog = std::make_unique<TF_PesquisaGlobalXE>(&db);
         widgets::setModalRunner(&runner);
     }
@@ -129,7 +144,7 @@ void BM_DialogOpen(benchmark::State& state)
             f.dialog->B_OK->Click();
         };
         const data::Value v = f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
-        if (rows != kRows || v.isNull())
+        if (rows != g_rows || v.isNull())
             state.SkipWithError("the dialog did not show every row");
     }
 }
@@ -195,7 +210,7 @@ void BM_DialogWordSearch(benchmark::State& state)
         };
         f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
         state.SetIterationTime(seconds);
-        if (hits != kSearchHits)
+        if (hits != g_searchHits)
             state.SkipWithError("the search did not find the expected rows");
     }
     g_dialogSearchCpuNs = searchCpu * 1e9 / static_cast<double>(state.iterations());
@@ -215,7 +230,7 @@ void BM_RawWordSearch(benchmark::State& state)
         sqlite3_bind_text(s, 1, pattern.constData(), -1, SQLITE_TRANSIENT);
         const long cells = stepAll(s);
         sqlite3_finalize(s);
-        if (cells != 3L * kSearchHits)
+        if (cells != 3L * g_searchHits)
             state.SkipWithError("the raw search did not find the expected rows");
     }
 }
@@ -264,11 +279,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_fixture = std::make_unique<Fixture>();  // the 200,000 rows are built before timing anything
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rows") == 0)
+            g_rows = std::max(1, std::atoi(argv[i + 1]));
+    g_searchHits = searchHits(g_rows);
+    g_fixture = std::make_unique<Fixture>();  // the rows are built before timing anything
     measureHeldMemory();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d rows\n", kRows);
+    std::printf("\n%d rows\n", g_rows);
     if (g_rawOpenNs > 0)
         std::printf("open:   dialog %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", g_dialogOpenNs / 1e6,
                     g_rawOpenNs / 1e6, g_dialogOpenNs / g_rawOpenNs);
@@ -284,7 +303,7 @@ int main(int argc, char** argv)
                     g_dialogOpenCpuNs / g_rawOpenCpuNs, g_dialogSearchCpuNs / 1e6, g_rawSearchCpuNs / 1e6,
                     g_dialogSearchCpuNs / g_rawSearchCpuNs);
     std::printf("memory the dialog holds with every row shown: %.1f MB (%.0f bytes a row)\n",
-                static_cast<double>(g_heldBytes) / (1024.0 * 1024.0), static_cast<double>(g_heldBytes) / kRows);
+                static_cast<double>(g_heldBytes) / (1024.0 * 1024.0), static_cast<double>(g_heldBytes) / g_rows);
     benchmark::Shutdown();
     g_fixture.reset();
     return 0;
