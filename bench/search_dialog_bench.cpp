@@ -1,4 +1,4 @@
-// The search dialog over 200,000 rows of the suite's entity table: opening it (query, rows
+// The search dialog over 200,000 rows (or --rows N) of the suite's entity table: opening it (query, rows
 // read into memory, grid shown) and one word search, beside the same queries stepped through
 // the raw SQLite API on the same connection. Prints both times, their ratio and the memory the
 // dialog holds while it shows the rows.
@@ -13,18 +13,34 @@
 
 #include <QApplication>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <functional>
 
 namespace {
 
-constexpr int kRows = 200000;
+int g_rows = 200000;
 
 const QString kSql = QStringLiteral(
     "SELECT CODIGO_ENTIDADE \"Código\", NOME \"Descrição\", FANTASIA \"Fantasia\" FROM ZEBLO_VEN.ENTIDADE");
-// "cliente 1999" contained in the name: 1999, 19990-19999 and 199900-199999.
+// "cliente 1999" contained in the name: the codes that start with 1999 (1999, 19990-19999...).
 const QString kSearchText = QStringLiteral("cliente 1999");
-constexpr int kSearchHits = 111;
+int g_searchHits = 0;
+
+int searchHits(int rows)
+{
+    int hits = 0;
+    for (int n = 1; n <= rows; ++n) {
+        int lead = n;
+        while (lead >= 10000)
+            lead /= 10;
+        hits += lead == 1999;
+    }
+    return hits;
+}
 
 // Shows the dialog, runs the benchmark's script and returns at once: no event loop to wait on.
 class ImmediateRunner : public widgets::ModalRunner {
@@ -59,7 +75,7 @@ struct Fixture {
                           "INSERT INTO ZEBLO_VEN$ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, TIPO_ENTIDADE) "
                           "SELECT v, v, 'Cliente ' || v, CASE WHEN v % 3 = 0 THEN NULL ELSE 'Fantasia ' || v END, "
                           "'J' FROM n;")
-                          .arg(kRows));
+                          .arg(g_rows));
         dialog = std::make_unique<TF_PesquisaGlobalXE>(&db);
         widgets::setModalRunner(&runner);
     }
@@ -75,7 +91,17 @@ Fixture& fixture()
 }
 
 double g_dialogOpenNs = 0, g_queryOpenNs = 0, g_rawOpenNs = 0, g_dialogSearchNs = 0, g_rawSearchNs = 0;
+// Processor time of the same runs: on a machine shared with other work, the part of the wall
+// time that is this program's own.
+double g_dialogOpenCpuNs = 0, g_queryOpenCpuNs = 0, g_rawOpenCpuNs = 0, g_dialogSearchCpuNs = 0, g_rawSearchCpuNs = 0;
 long long g_heldBytes = 0;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 long long heapInUse()
 {
@@ -118,7 +144,7 @@ void BM_DialogOpen(benchmark::State& state)
             f.dialog->B_OK->Click();
         };
         const data::Value v = f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
-        if (rows != kRows || v.isNull())
+        if (rows != g_rows || v.isNull())
             state.SkipWithError("the dialog did not show every row");
     }
 }
@@ -167,6 +193,7 @@ void BM_RawOpen(benchmark::State& state)
 void BM_DialogWordSearch(benchmark::State& state)
 {
     Fixture& f = fixture();
+    double searchCpu = 0;
     for (auto _ : state) {
         int hits = 0;
         double seconds = 0;
@@ -174,16 +201,19 @@ void BM_DialogWordSearch(benchmark::State& state)
             f.dialog->Word_Search->setText(kSearchText);
             f.dialog->RadioMaiuscula->setChecked(true);
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = threadCpuSeconds();
             f.dialog->B_LocalizaClick(f.dialog->B_Localiza);
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            searchCpu += threadCpuSeconds() - startCpu;
             hits = f.dialog->cdsMain()->recordCount();
             f.dialog->B_CancelaClick(f.dialog->B_Cancela);
         };
         f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
         state.SetIterationTime(seconds);
-        if (hits != kSearchHits)
+        if (hits != g_searchHits)
             state.SkipWithError("the search did not find the expected rows");
     }
+    g_dialogSearchCpuNs = searchCpu * 1e9 / static_cast<double>(state.iterations());
 }
 
 void BM_RawWordSearch(benchmark::State& state)
@@ -200,7 +230,7 @@ void BM_RawWordSearch(benchmark::State& state)
         sqlite3_bind_text(s, 1, pattern.constData(), -1, SQLITE_TRANSIENT);
         const long cells = stepAll(s);
         sqlite3_finalize(s);
-        if (cells != 3L * kSearchHits)
+        if (cells != 3L * g_searchHits)
             state.SkipWithError("the raw search did not find the expected rows");
     }
 }
@@ -215,16 +245,22 @@ public:
                 continue;
             const std::string name = r.benchmark_name();
             const double ns = r.GetAdjustedRealTime() * 1e6;  // reported in milliseconds
-            if (name.find("BM_DialogOpen") == 0)
+            const double cpuNs = r.GetAdjustedCPUTime() * 1e6;
+            if (name.find("BM_DialogOpen") == 0) {
                 g_dialogOpenNs = ns;
-            else if (name.find("BM_QueryOpen") == 0)
+                g_dialogOpenCpuNs = cpuNs;
+            } else if (name.find("BM_QueryOpen") == 0) {
                 g_queryOpenNs = ns;
-            else if (name.find("BM_RawOpen") == 0)
+                g_queryOpenCpuNs = cpuNs;
+            } else if (name.find("BM_RawOpen") == 0) {
                 g_rawOpenNs = ns;
-            else if (name.find("BM_DialogWordSearch") == 0)
+                g_rawOpenCpuNs = cpuNs;
+            } else if (name.find("BM_DialogWordSearch") == 0) {
                 g_dialogSearchNs = ns;
-            else if (name.find("BM_RawWordSearch") == 0)
+            } else if (name.find("BM_RawWordSearch") == 0) {
                 g_rawSearchNs = ns;
+                g_rawSearchCpuNs = cpuNs;
+            }
         }
     }
 };
@@ -243,11 +279,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_fixture = std::make_unique<Fixture>();  // the 200,000 rows are built before timing anything
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rows") == 0)
+            g_rows = std::max(1, std::atoi(argv[i + 1]));
+    g_searchHits = searchHits(g_rows);
+    g_fixture = std::make_unique<Fixture>();  // the rows are built before timing anything
     measureHeldMemory();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d rows\n", kRows);
+    std::printf("\n%d rows\n", g_rows);
     if (g_rawOpenNs > 0)
         std::printf("open:   dialog %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", g_dialogOpenNs / 1e6,
                     g_rawOpenNs / 1e6, g_dialogOpenNs / g_rawOpenNs);
@@ -256,8 +296,14 @@ int main(int argc, char** argv)
     if (g_rawSearchNs > 0)
         std::printf("search: dialog %.1f ms, raw SQLite %.1f ms, ratio %.2f\n", g_dialogSearchNs / 1e6,
                     g_rawSearchNs / 1e6, g_dialogSearchNs / g_rawSearchNs);
+    if (g_rawOpenCpuNs > 0 && g_rawSearchCpuNs > 0)
+        std::printf("processor time: open dialog %.1f ms (query %.1f ms), raw %.1f ms, ratio %.2f; "
+                    "search dialog %.1f ms, raw %.1f ms, ratio %.2f\n",
+                    g_dialogOpenCpuNs / 1e6, g_queryOpenCpuNs / 1e6, g_rawOpenCpuNs / 1e6,
+                    g_dialogOpenCpuNs / g_rawOpenCpuNs, g_dialogSearchCpuNs / 1e6, g_rawSearchCpuNs / 1e6,
+                    g_dialogSearchCpuNs / g_rawSearchCpuNs);
     std::printf("memory the dialog holds with every row shown: %.1f MB (%.0f bytes a row)\n",
-                static_cast<double>(g_heldBytes) / (1024.0 * 1024.0), static_cast<double>(g_heldBytes) / kRows);
+                static_cast<double>(g_heldBytes) / (1024.0 * 1024.0), static_cast<double>(g_heldBytes) / g_rows);
     benchmark::Shutdown();
     g_fixture.reset();
     return 0;

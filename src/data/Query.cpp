@@ -239,19 +239,21 @@ void Query::bindAll(Statement& statement)
 
 void Query::defineFields(const Statement& statement)
 {
-    clearFields();
-    for (int i = 0; i < statement.columnCount(); ++i) {
-        const ColumnInfo info = statement.column(i);
-        QString fieldName = info.name;
-        for (int k = 1; findField(fieldName); ++k)
-            fieldName = QStringLiteral("%1_%2").arg(info.name).arg(k);
+    const int count = statement.columnCount();
+    std::vector<ColumnInfo> columns;
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns.push_back(statement.column(i));
+    const auto typeOf = [this](const ColumnInfo& info) {
         FieldType type = info.type == FieldType::Unknown ? FieldType::Text : info.type;
         if (info.originColumn.isEmpty()) {
             const auto declared = computedTypes_.constFind(info.name.toUpper());
             if (declared != computedTypes_.constEnd())
                 type = *declared;
         }
-        Field& f = addField(fieldName, type, info.size);
+        return type;
+    };
+    const auto describe = [](Field& f, const ColumnInfo& info, FieldType type) {
         if (type == info.type)
             f.setPrecision(info.precision, info.scale);
         if (!info.originColumn.isEmpty()) {
@@ -261,6 +263,31 @@ void Query::defineFields(const Statement& statement)
         } else {
             f.setProviderFlags(0);  // computed: neither written nor locating
         }
+    };
+
+    // Opened again on columns of the same names (the usual case: a list read again), the
+    // fields are made new in place, as they would be defined afresh, without building the
+    // field list and its index again. Any other columns define the fields anew.
+    bool sameNames = fieldCount() == count;
+    for (int i = 0; sameNames && i < count; ++i)
+        sameNames = field(i).fieldName() == columns[i].name;
+    if (sameNames) {
+        for (int i = 0; i < count; ++i) {
+            Field& f = field(i);
+            const FieldType type = typeOf(columns[i]);
+            f = Field(*this, i, columns[i].name, type, columns[i].size);
+            describe(f, columns[i], type);
+        }
+        return;
+    }
+
+    clearFields();
+    for (const ColumnInfo& info : columns) {
+        QString fieldName = info.name;
+        for (int k = 1; findField(fieldName); ++k)
+            fieldName = QStringLiteral("%1_%2").arg(info.name).arg(k);
+        const FieldType type = typeOf(info);
+        describe(addField(fieldName, type, info.size), info, type);
     }
 }
 
@@ -324,10 +351,11 @@ void Query::doOpen()
 
     // Texts go from the database into the row as they are; other values are converted to
     // their fields' types first.
-    std::vector<bool> plainText(columns);
+    std::vector<FieldType> types(columns);
+    std::vector<char> plainText(columns);
     for (int i = 0; i < columns; ++i) {
-        const FieldType type = field(fieldOf[i]).dataType();
-        plainText[i] = type == FieldType::Text || type == FieldType::Memo;
+        types[i] = field(fieldOf[i]).dataType();
+        plainText[i] = types[i] == FieldType::Text || types[i] == FieldType::Memo;
     }
     const bool partial = !wholeRowSql_.isEmpty();
     RowBuilder builder;
@@ -339,7 +367,7 @@ void Query::doOpen()
                 continue;
             }
             Value v = statement->value(i);
-            if (!v.isNull() && !matchesFieldType(v, field(fieldOf[i]).dataType())) {
+            if (!v.isNull() && !matchesFieldType(v, types[i])) {
                 try {
                     v = field(fieldOf[i]).coerce(v);
                 } catch (const DataSetError&) {

@@ -2,10 +2,66 @@
 
 #include "data/Errors.h"
 
+#include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace data {
+
+// A block of rows: this header, then rows one after the other. It goes when the builder has
+// moved on from it and its last row is released.
+struct RowBlock {
+    static constexpr std::size_t kSize = 64 * 1024;  // also its alignment: a row finds its block
+    static constexpr std::size_t kLargestRow = kSize / 8;  // larger rows are allocated alone
+
+    std::uint32_t live = 0;
+    bool sealed = false;
+    std::size_t used = 0;
+
+    static RowBlock* create()
+    {
+        void* memory = std::aligned_alloc(kSize, kSize);
+        if (!memory)
+            throw std::bad_alloc();
+        auto* block = new (memory) RowBlock;
+        block->used = roundUp(sizeof(RowBlock));
+        return block;
+    }
+    static RowBlock* of(const Row* row)
+    {
+        return reinterpret_cast<RowBlock*>(reinterpret_cast<std::uintptr_t>(row) & ~std::uintptr_t(kSize - 1));
+    }
+    static std::size_t roundUp(std::size_t bytes) { return (bytes + alignof(Row) - 1) & ~(alignof(Row) - 1); }
+    // Room for a row of this many bytes, or null when the block is full.
+    void* place(std::size_t bytes)
+    {
+        bytes = roundUp(bytes);
+        if (used + bytes > kSize)
+            return nullptr;
+        void* at = reinterpret_cast<char*>(this) + used;
+        used += bytes;
+        ++live;
+        return at;
+    }
+    void release()
+    {
+        if (--live == 0 && sealed)
+            free();
+    }
+    void seal()
+    {
+        sealed = true;
+        if (live == 0)
+            free();
+    }
+    void free()
+    {
+        this->~RowBlock();
+        std::free(this);
+    }
+};
 
 // ---------------------------------------------------------------- RowRef
 
@@ -31,8 +87,12 @@ RowRef::~RowRef()
 
 void Row::release(Row* row)
 {
+    const bool inBlock = row->flags_ & kInBlock;
     row->~Row();
-    ::operator delete(static_cast<void*>(row));
+    if (inBlock)
+        RowBlock::of(row)->release();
+    else
+        ::operator delete(static_cast<void*>(row));
 }
 
 RowRef Row::make(std::vector<Value> values)
@@ -168,11 +228,17 @@ std::size_t Row::packedBytes() const
 
 // ---------------------------------------------------------------- RowBuilder
 
+RowBuilder::~RowBuilder()
+{
+    if (block_)
+        block_->seal();
+}
+
 void RowBuilder::clear()
 {
     kinds_.clear();
     starts_.clear();
-    data_.resize(0);
+    data_.clear();
 }
 
 void RowBuilder::addKind(ValueType kind)
@@ -189,17 +255,16 @@ void RowBuilder::addInteger(std::int64_t v)
     // As few bytes as give the value back when sign-extended; none for 0.
     const auto u = static_cast<std::uint64_t>(v);
     int length = 0;
-    while (length < 8) {
-        const int bits = 8 * length;
-        const std::uint64_t low = bits == 0 ? 0 : (u & (~std::uint64_t(0) >> (64 - bits)));
-        const bool negative = bits > 0 && (low >> (bits - 1)) & 1;
-        const std::uint64_t extended = negative ? (low | (~std::uint64_t(0) << bits)) : low;
-        if (extended == u)
-            break;
-        ++length;
+    if (v != 0) {
+        // Bits the value needs besides its sign, then one for the sign.
+        const std::uint64_t magnitude = v < 0 ? ~u : u;
+        const int bits = 64 - std::countl_zero(magnitude) + 1;
+        length = (bits + 7) / 8;
     }
+    char bytes[8];
     for (int b = 0; b < length; ++b)
-        data_.append(char((u >> (8 * b)) & 0xFF));
+        bytes[b] = char((u >> (8 * b)) & 0xFF);
+    data_.append(bytes, std::size_t(length));
 }
 
 void RowBuilder::addFloat(double v)
@@ -217,13 +282,13 @@ void RowBuilder::addDateTime(double days)
 void RowBuilder::addText(QByteArrayView utf8)
 {
     addKind(ValueType::Text);
-    data_.append(utf8);
+    data_.append(utf8.data(), std::size_t(utf8.size()));
 }
 
 void RowBuilder::addBlob(QByteArrayView bytes)
 {
     addKind(ValueType::Blob);
-    data_.append(bytes);
+    data_.append(bytes.data(), std::size_t(bytes.size()));
 }
 
 void RowBuilder::add(const Value& value)
@@ -244,9 +309,24 @@ RowRef RowBuilder::take()
     const std::size_t end = std::size_t(data_.size());
     const int width = end <= 0xFF ? 1 : end <= 0xFFFF ? 2 : 4;
     const std::size_t bytes = count + (count + 1) * width + end;
-    Row* row = new (::operator new(sizeof(Row) + bytes)) Row;
+    void* memory = nullptr;
+    const bool inBlock = sizeof(Row) + bytes <= RowBlock::kLargestRow;
+    if (inBlock) {
+        if (block_)
+            memory = block_->place(sizeof(Row) + bytes);
+        if (!memory) {
+            RowBlock* full = std::exchange(block_, nullptr);
+            if (full)
+                full->seal();
+            block_ = RowBlock::create();
+            memory = block_->place(sizeof(Row) + bytes);
+        }
+    } else {
+        memory = ::operator new(sizeof(Row) + bytes);
+    }
+    Row* row = new (memory) Row;
     row->count_ = static_cast<std::uint16_t>(count);
-    row->flags_ = static_cast<std::uint8_t>(width << Row::kWidthShift);
+    row->flags_ = static_cast<std::uint8_t>((width << Row::kWidthShift) | (inBlock ? Row::kInBlock : 0));
     auto* p = reinterpret_cast<std::uint8_t*>(row + 1);
     std::memcpy(p, kinds_.data(), count);
     p += count;
@@ -265,7 +345,7 @@ RowRef RowBuilder::take()
         putOffset(start);
     putOffset(static_cast<std::uint32_t>(end));
     if (end > 0)
-        std::memcpy(p, data_.constData(), end);
+        std::memcpy(p, data_.data(), end);
     RowRef ref(row);
     clear();
     return ref;

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace data {
@@ -41,8 +42,8 @@ private:
     Row* row_ = nullptr;
 };
 
-// A row kept in memory. A row read from the database is one allocation: a small header
-// followed by its values packed (each value's kind, where it starts, then the bytes: integers
+// A row kept in memory. A row read from the database is a small header followed by its
+// values packed (each value's kind, where it starts, then the bytes: integers
 // in as few bytes as they need, text as the database gave it, UTF-8), converted to Value when
 // read. A row that changes, or that is made from values, keeps its values unpacked beside the
 // header; the values as read (or as last committed) are kept beside the current ones only
@@ -103,7 +104,8 @@ private:
     };
 
     static constexpr std::uint8_t kPartial = 1;
-    static constexpr int kWidthShift = 1;  // bits 1-2: bytes of a packed offset (1, 2 or 4)
+    static constexpr int kWidthShift = 1;  // bits 1-3: bytes of a packed offset (1, 2 or 4)
+    static constexpr std::uint8_t kInBlock = 16;  // placed in a RowBuilder's block
 
     Row() = default;
     ~Row() = default;
@@ -129,9 +131,18 @@ private:
     // (offsetWidth() bytes each, the last one the data's end), then the data.
 };
 
-// Builds a packed row value by value; its buffers are kept from row to row.
+struct RowBlock;
+
+// Builds a packed row value by value; its buffers are kept from row to row. The rows it builds
+// are placed one after the other in large blocks (a block goes when its last row goes), so
+// that reading many rows costs neither an allocation a row nor its bookkeeping.
 class RowBuilder {
 public:
+    RowBuilder() = default;
+    ~RowBuilder();
+    RowBuilder(const RowBuilder&) = delete;
+    RowBuilder& operator=(const RowBuilder&) = delete;
+
     // At most this many values a row.
     static constexpr int kMaxValues = 0xFFFF;
 
@@ -154,7 +165,8 @@ private:
 
     std::vector<std::uint8_t> kinds_;
     std::vector<std::uint32_t> starts_;
-    QByteArray data_;
+    std::string data_;
+    RowBlock* block_ = nullptr;
 };
 
 } // namespace data

@@ -257,6 +257,43 @@ TEST_F(RowsReadInPart, EditsAndDeletesOfRowsNeverReadWholeWriteAsTheWholeRowWoul
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")), Value(2));
 }
 
+TEST_F(RowsReadInPart, OpenedAgainTheFieldsAreNewAndFollowTheSchema)
+{
+    // What a screen set on a field lasts until the query is opened again.
+    Field& nome = list.fieldByName(QStringLiteral("NOME"));
+    nome.setDisplayLabel(QStringLiteral("Nome"));
+    nome.setProviderFlags(0);
+    nome.onChange = [](Field&) {};
+    list.close();
+    list.open();
+    const Field& again = list.fieldByName(QStringLiteral("NOME"));
+    EXPECT_EQ(again.displayLabel(), QStringLiteral("NOME"));
+    EXPECT_EQ(again.providerFlags(), whole.fieldByName(QStringLiteral("NOME")).providerFlags());
+    EXPECT_FALSE(again.onChange);
+
+    // The table's columns change between two opens: a column added, then a column of another type.
+    Query q(db.get());
+    q.sql().setText(QStringLiteral("SELECT T.ID FROM T ORDER BY T.ID"));
+    q.setWholeRowSql({QStringLiteral("SELECT T.* FROM T WHERE T.ID = :ID")});
+    q.open();
+    EXPECT_EQ(q.fieldNames(), (QStringList{"ID", "NOME", "A", "B"}));
+    db->exec(QStringLiteral("ALTER TABLE T ADD COLUMN C VARCHAR2(5) DEFAULT 'x'"));
+    q.close();
+    q.open();
+    EXPECT_EQ(q.fieldNames(), (QStringList{"ID", "NOME", "A", "B", "C"}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("C")).value(), Value(QStringLiteral("x")));
+    db->exec(QStringLiteral("DROP TABLE T"));
+    db->exec(QStringLiteral("CREATE TABLE T (ID NUMBER(5) PRIMARY KEY, NOME NUMBER(5), A NUMBER(5), B NUMBER(7,2), "
+                            "C VARCHAR2(5) NOT NULL)"));
+    db->exec(QStringLiteral("INSERT INTO T VALUES (1, 7, NULL, NULL, 'y')"));
+    q.close();
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).dataType(), FieldType::Int32);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).value(), Value(7));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("C")).required());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("C")).value(), Value(QStringLiteral("y")));
+}
+
 TEST_F(RowsReadInPart, ARowGoneBeforeItIsReadWholeIsReportedAndAWrongSetupNamed)
 {
     db->exec(QStringLiteral("DELETE FROM T WHERE ID = 3"));

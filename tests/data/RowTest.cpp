@@ -79,3 +79,24 @@ TEST(Row, ChangedRowKeepsWhatWasReadUntilStored)
     EXPECT_EQ(copy->value(1), Value("dois"));  // a copy is its own row
     EXPECT_EQ(copy->originalAt(1), Value("um"));
 }
+
+TEST(Row, RowsOutliveTheirBuilderAndGoInAnyOrder)
+{
+    // Enough rows to fill several blocks, and a row too large for one.
+    std::vector<RowRef> rows;
+    {
+        RowBuilder builder;
+        for (int i = 0; i < 5000; ++i) {
+            builder.add(Value(i));
+            builder.add(Value(QStringLiteral("linha %1 ").arg(i).repeated(i == 2500 ? 2000 : 5)));
+            rows.push_back(builder.take());
+        }
+    }
+    for (std::size_t i = 1; i < rows.size(); i += 2)
+        rows[i] = RowRef();
+    for (int i = 0; i < 5000; i += 2) {
+        ASSERT_EQ(rows[i]->value(0), Value(i));
+        ASSERT_EQ(rows[i]->value(1).toText(), QStringLiteral("linha %1 ").arg(i).repeated(i == 2500 ? 2000 : 5));
+    }
+    rows.clear();
+}

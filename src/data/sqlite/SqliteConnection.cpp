@@ -212,7 +212,8 @@ public:
                     std::weak_ptr<SqliteStatementCache> cache)
         : connection_(connection), prepared_(std::move(prepared)), sql_(prepared_->sql),
           statements_(prepared_->statements), columns_(prepared_->columns),
-          cache_(std::move(cache)), generation_(cache_.lock()->generation)
+          cache_(std::move(cache)), generation_(cache_.lock()->generation),
+          unlocked_(sqlite3_db_mutex(connection.handle()) == nullptr)
     {
     }
 
@@ -303,13 +304,13 @@ public:
 
     Value value(int index) const override
     {
-        sqlite3_stmt* stmt = statements_.back();
+        const Column c = columnAt(index);
         const FieldType type = columns_.at(index).type;
-        switch (sqlite3_column_type(stmt, index)) {
+        switch (c.type()) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER: {
-            const std::int64_t v = sqlite3_column_int64(stmt, index);
+            const std::int64_t v = c.int64();
             if (type == FieldType::DateTime)
                 return Value::dateTime(static_cast<double>(v));
             if (type == FieldType::Float)
@@ -317,7 +318,7 @@ public:
             return Value(v);
         }
         case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(stmt, index);
+            const double v = c.real();
             if (type == FieldType::DateTime)
                 return Value::dateTime(v);
             if (isIntegral(type) && v == std::floor(v) && std::fabs(v) < 9.2e18)
@@ -325,8 +326,8 @@ public:
             return Value(v);
         }
         case SQLITE_TEXT: {
-            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                                                   sqlite3_column_bytes(stmt, index));
+            const char* bytes = c.text();
+            const QString text = QString::fromUtf8(bytes, c.bytes());
             if (text.isEmpty() && connection_.emptyTextIsNull)
                 return {};
             if (type == FieldType::DateTime) {
@@ -337,8 +338,8 @@ public:
             return Value(text);
         }
         case SQLITE_BLOB: {
-            const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(stmt, index)),
-                                   sqlite3_column_bytes(stmt, index));
+            const void* blob = c.blob();
+            const QByteArray bytes(static_cast<const char*>(blob), c.bytes());
             if (type == FieldType::Memo || type == FieldType::Text)
                 return Value(QString::fromUtf8(bytes));
             return Value::blob(bytes);
@@ -349,11 +350,13 @@ public:
 
     bool textUtf8(int index, QByteArrayView& text) const override
     {
-        sqlite3_stmt* stmt = statements_.back();
-        if (sqlite3_column_type(stmt, index) != SQLITE_TEXT || columns_.at(index).type == FieldType::DateTime)
+        if (columns_.at(index).type == FieldType::DateTime)
             return false;
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-        const int length = sqlite3_column_bytes(stmt, index);
+        const Column c = columnAt(index);
+        if (c.type() != SQLITE_TEXT)
+            return false;
+        const char* bytes = c.text();
+        const int length = c.bytes();
         if (length == 0 && connection_.emptyTextIsNull)
             return false;
         text = QByteArrayView(bytes, length);
@@ -363,6 +366,30 @@ public:
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:
+    // A column of the current row. Without the connection's lock (see doOpen) it is read through
+    // its sqlite3_value: one call into the statement for the value instead of one for each of
+    // its type, content and length.
+    struct Column {
+        sqlite3_stmt* stmt;
+        int index;
+        sqlite3_value* v;
+        int type() const { return v ? sqlite3_value_type(v) : sqlite3_column_type(stmt, index); }
+        std::int64_t int64() const { return v ? sqlite3_value_int64(v) : sqlite3_column_int64(stmt, index); }
+        double real() const { return v ? sqlite3_value_double(v) : sqlite3_column_double(stmt, index); }
+        // Read the content before its length (SQLite's rule for converted values).
+        const char* text() const
+        {
+            return reinterpret_cast<const char*>(v ? sqlite3_value_text(v) : sqlite3_column_text(stmt, index));
+        }
+        const void* blob() const { return v ? sqlite3_value_blob(v) : sqlite3_column_blob(stmt, index); }
+        int bytes() const { return v ? sqlite3_value_bytes(v) : sqlite3_column_bytes(stmt, index); }
+    };
+    Column columnAt(int index) const
+    {
+        sqlite3_stmt* stmt = statements_.back();
+        return {stmt, index, unlocked_ ? sqlite3_column_value(stmt, index) : nullptr};
+    }
+
     void refineColumnTypes()
     {
         sqlite3_stmt* stmt = statements_.back();
@@ -413,6 +440,7 @@ private:
     std::vector<ColumnInfo> columns_;  // as described, then refined by the first row's values
     std::weak_ptr<SqliteStatementCache> cache_;
     std::uint64_t generation_;
+    bool unlocked_;  // the connection takes no lock of its own: its values can be read directly
     bool hasRow_ = false;
     bool pending_ = false;
     std::int64_t changes_ = 0;
