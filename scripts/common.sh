@@ -8,6 +8,7 @@ ZEBLO_PACKAGES=(
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  qt6-translations-l10n
 )
 
 zeblo_install_missing() {

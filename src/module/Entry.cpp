@@ -6,6 +6,7 @@
 #include "module/ModuleWindows.h"
 #include "module/ScreenshotRunner.h"
 #include "module/SearchDialogWindow.h"
+#include "module/Translations.h"
 
 #include <QApplication>
 
@@ -41,6 +42,7 @@ __attribute__((constructor)) void moduleLoaded()
 ZEBLO_EXPORT void DBSyncXE(void* /*applicationHandle*/, void* /*application*/, const char* connectionText)
 {
     ensureApplication();
+    module::installToolkitTranslation();
     module::installScreenshotRunnerFromEnvironment();
     module::registerSearchDialog();
     module::createModuleWindows();
@@ -65,6 +67,7 @@ ZEBLO_EXPORT void LibExit()
     module::destroyModuleWindows();
     delete module::Global_Library();
     module::setGlobalLibrary(nullptr);
+    module::removeToolkitTranslation();
     delete g_ownApplication;
     g_ownApplication = nullptr;
 }

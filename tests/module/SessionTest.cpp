@@ -12,11 +12,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <memory>
 
 using namespace module;
 
@@ -204,6 +207,14 @@ TEST(LoadableModule, EntryPointsInTheHostsOrder)
     // Only the entry points are visible from outside.
     EXPECT_EQ(dlsym(handle, "_ZN6module14Global_LibraryEv"), nullptr);
 
+    // The toolkit's own texts (here a text box's context menu) are in Portuguese while the
+    // module is connected, and as before once it exits.
+    const auto firstMenuText = [] {
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        return menu->actions().value(0)->text().section(u'\t', 0, 0);  // without its shortcut
+    };
+    const QString before = firstMenuText();
     const QByteArray wrong = "server name=" + DemoDatabase::path().toLocal8Bit() +
                              "\nUSER NAME=VENDAS\nPASSWORD=errada\nDEFAULT COMPANY=1\n";
     try {
@@ -215,9 +226,11 @@ TEST(LoadableModule, EntryPointsInTheHostsOrder)
     const QByteArray right = "server name=" + DemoDatabase::path().toLocal8Bit() + "\r\nUSER NAME=VENDAS\r\nPASSWORD=" +
                              QByteArray(kUserPassword) + "\r\nDEFAULT COMPANY=1\r\n";
     dbSync(nullptr, nullptr, right.constData());
+    EXPECT_EQ(firstMenuText(), QStringLiteral("&Desfazer"));
     setEmpresa(2);
     EXPECT_THROW(setEmpresa(987654), std::exception);  // a company the database does not know
     libExit();
+    EXPECT_EQ(firstMenuText(), before);
     dlclose(handle);
     qunsetenv("ZEBLO_ROLE_PASSWORD");
 }
