@@ -6,12 +6,15 @@
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/TF_ParametrosVendaComparaEmpresas.h"
+#include "parametros/editor/LocalizarConfiguracao.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "support/TestDatabase.h"
 #include "widgets/Commands.h"
+#include "widgets/DBVerticalGrid.h"
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -44,6 +47,8 @@ protected:
                 {s("VERIFICA_ESTOQUE"), goiania ? 1 : 0},
                 {s("TIPO_NOME_CLIENTE"), s("F")},
                 {s("IMPRIME_ETQ_CLIENTE_EXPEDICAO"), s("N")},
+                {s("CREDITA_ICMS_FRETE"), goiania ? 1 : 0},
+                {s("IMPRIME_CANHOTO_PENDENTE_FAT"), goiania ? 1 : 0},
             };
         };
         session.addParametros(1, linha(true));
@@ -61,6 +66,45 @@ protected:
             if (l.coluna == s(coluna))
                 return &l;
         return nullptr;
+    }
+
+    // Opens the comparison of companies 1 and 2 from the list, then the editor of one of them
+    // at the line of a column, and runs the script on the shown editor (then leaves it unchanged).
+    void abreNaLinha(const char* coluna, bool segunda, const std::function<void(TF_ParametrosVendaDetalhe&)>& script)
+    {
+        TF_ParametrosVenda lista;
+        lista.show();
+        windows.plan([&](QDialog& w) {
+            auto* janela = qobject_cast<TF_ParametrosVendaComparaEmpresas*>(&w);
+            ASSERT_NE(janela, nullptr);
+            escolhe(*janela, 1, 2);
+            janela->btnComparar->Click();
+            for (QTreeWidgetItemIterator it(janela->tvComparacao); *it; ++it)
+                if ((*it)->toolTip(0) == s(coluna))
+                    janela->tvComparacao->setCurrentItem(*it);
+            ASSERT_NE(janela->linhaAtual(), nullptr);
+            ASSERT_EQ(janela->linhaAtual()->coluna, s(coluna));
+            windows.plan([&](QDialog&) {
+                auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(lista.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(segunda ? 2 : 1));
+                script(*editor);
+                lista.MainTable->cancel();
+                editor->B_Sair->Click();
+            });
+            (segunda ? janela->btnAbrirB : janela->btnAbrirA)->Click();
+            janela->btnFechar->Click();
+        });
+        lista.btnCompararEmpresas->Click();
+        EXPECT_EQ(windows.pending(), 0);
+    }
+
+    // Every page that holds the widget is the one its page control shows.
+    static void esperaPaginasSelecionadas(const TF_ParametrosVendaDetalhe& editor, const QWidget* w)
+    {
+        for (const QWidget* p = w; p && p != &editor; p = p->parentWidget())
+            if (const auto* pagina = qobject_cast<const widgets::TabSheet*>(p))
+                EXPECT_EQ(pagina->pageControl()->activePage(), pagina) << pagina->caption().toStdString();
     }
 
     parametros_test::TestSession session;
@@ -170,6 +214,42 @@ TEST_F(ComparaEmpresasJanelaTest, ALineOpensTheEditorOfEitherCompanyAtItsControl
     });
     lista.btnCompararEmpresas->Click();
     EXPECT_EQ(windows.pending(), 0);
+}
+
+// The editor opened at a line leaves the keyboard in the setting once it is shown: a control
+// on a nested page, a row of a property grid; a setting a rule disables now is shown and
+// marked, and the focus stays out of it.
+TEST_F(ComparaEmpresasJanelaTest, TheEditorOpenedAtALineHasTheSettingFocused)
+{
+    abreNaLinha("CREDITA_ICMS_FRETE", true, [&](TF_ParametrosVendaDetalhe& editor) {
+        auto* caixa = editor.findChild<QWidget*>(s("chkCreditaICMSFrete"));
+        ASSERT_NE(caixa, nullptr);
+        esperaPaginasSelecionadas(editor, caixa);
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_EQ(foco, caixa) << (foco ? foco->objectName().toStdString() : "none");
+        EXPECT_EQ(editor.focusWidget(), foco);
+        ASSERT_NE(editor.localizar()->destaque(), nullptr);
+    });
+    abreNaLinha("IMPRIME_CANHOTO_PENDENTE_FAT", false, [&](TF_ParametrosVendaDetalhe& editor) {
+        auto* grade = editor.findChild<widgets::DBVerticalGrid*>(s("DBVerticalGrid_Faturamento"));
+        ASSERT_NE(grade, nullptr);
+        esperaPaginasSelecionadas(editor, grade);
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco == grade || grade->isAncestorOf(foco)) << (foco ? foco->objectName().toStdString() : "none");
+        ASSERT_NE(grade->focusedRow(), nullptr);
+        EXPECT_EQ(grade->focusedRow()->objectName(), s("DBVerticalGrid_FaturamentoIMPRIME_CANHOTO_PENDENTE_FAT"));
+    });
+    // "Horário Notificaçao" waits for its switch, which is off in both companies.
+    abreNaLinha("HORA_NOTIFICACAO_LEMBRETE_TIT", true, [&](TF_ParametrosVendaDetalhe& editor) {
+        auto* hora = editor.findChild<QWidget*>(s("edtHoraLembreteTitulo"));
+        ASSERT_NE(hora, nullptr);
+        EXPECT_FALSE(hora->isEnabled());
+        esperaPaginasSelecionadas(editor, hora);
+        EXPECT_NE(QApplication::focusWidget(), hora);
+        QFrame* marca = editor.localizar()->destaque();
+        ASSERT_NE(marca, nullptr);
+        EXPECT_TRUE(marca->geometry().intersects(QRect(hora->mapTo(&editor, QPoint()), hora->size())));
+    });
 }
 
 } // namespace
