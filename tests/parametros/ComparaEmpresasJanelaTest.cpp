@@ -37,6 +37,8 @@ protected:
         session.addCompany(1, s("Goiânia"));
         session.addCompany(2, s("Anápolis"));
         session.insert(s("ZEBLO_VEN.TRANSPORTADORA"), {{s("SEQUENCIAL_TRANSPORTADORA"), 12}, {s("RAZAO_SOCIAL"), s("Rápido Cerrado")}});
+        session.insert(s("ZEBLO_MAT.ALMOXARIFADO"), {{s("CODIGO_ALMOXARIFADO"), 1001}, {s("CODIGO_EMPRESA"), 1},
+                                                     {s("NOME"), s("Câmara Fria")}, {s("ATIVO"), 1}});
         const auto linha = [](bool goiania) {
             return parametros_test::Columns{
                 {s("BLOQUEIO_TABELA_PRECO"), goiania ? 1 : 0},
@@ -48,6 +50,7 @@ protected:
                 {s("TIPO_NOME_CLIENTE"), s("F")},
                 {s("IMPRIME_ETQ_CLIENTE_EXPEDICAO"), s("N")},
                 {s("CREDITA_ICMS_FRETE"), goiania ? 1 : 0},
+                {s("ALMOXARIFADO_PRODUTO_3"), goiania ? Value(1001) : Value()},
                 {s("IMPRIME_CANHOTO_PENDENTE_FAT"), goiania ? 1 : 0},
             };
         };
@@ -132,6 +135,7 @@ TEST_F(ComparaEmpresasJanelaTest, DifferingSettingsAreListedByTabAndPageWithTheE
              {"SENHA_SAFE_TRACE", "Integração", "Senha", "********", "********"},
              {"SEQUENCIAL_TRANSPORTADORA", "Parâmetros Gerais", "Transportadora", "12 - Rápido Cerrado", ""},
              {"VERIFICA_ESTOQUE", "Outras colunas", "VERIFICA_ESTOQUE", "1", "0"},
+             {"ALMOXARIFADO_PRODUTO_3", "Estoque", "Almoxarifado (Coluna 3)", "1001 - Câmara Fria", ""},
          }) {
         SCOPED_TRACE(c.coluna);
         const parametros::LinhaRelatorio* l = linha(janela, c.coluna);

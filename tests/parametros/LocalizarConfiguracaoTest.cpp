@@ -91,6 +91,9 @@ TEST_F(LocalizarConfiguracaoTest, MatchesWordsInAnyOrderWithoutAccentsOrCase)
             {"canhotos pendentes", "Imprimir Relação de Canhotos Pendentes por Cliente", ""},
             {"senha webservice", "Senha WebService", ""},
             {"IDENTIFICACAO_AMBIENTE_NFE", "Identificação Ambiente", "cxDBRadioGroup1"},  // by its column
+            // The warehouse slots of "Estoque", built by the page's code, are settings too.
+            {"almoxarifado coluna 3", "Almoxarifado (Coluna 3)", "edtAlmoxarifadoProduto03"},
+            {"ALMOXARIFADO_PRODUTO_10", "Almoxarifado (Coluna 10)", "edtAlmoxarifadoProduto10"},
             {"ambiente xyzzy", "", ""},
             {"   ", "", ""},
         };
