@@ -17,8 +17,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -167,20 +171,96 @@ TEST_F(ComparaEmpresasJanelaTest, DifferingSettingsAreListedByTabAndPageWithTheE
     EXPECT_EQ(igual->valorA, igual->valorB);
 }
 
-TEST_F(ComparaEmpresasJanelaTest, TheListedLinesAreExportedToACsvFile)
+// "Exportar CSV..." through its file chooser: the chosen file is written whole; cancelling
+// writes nothing; an existing file is replaced only when the user says so; a file that cannot
+// be written is said in words and the chooser comes back, the listed lines kept.
+TEST_F(ComparaEmpresasJanelaTest, TheListedLinesAreExportedToTheChosenCsvFile)
 {
-    testing_support::TempFile arquivo(s(".csv"));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto le = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto arquivos = [&] { return QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); };
+    // Each planned chooser: the file typed (empty: "Cancelar").
+    const auto arquivo = [&](const QString& caminho, QString* sugerido = nullptr) {
+        windows.plan([caminho, sugerido](QDialog& w) {
+            auto* escolha = qobject_cast<QFileDialog*>(&w);
+            ASSERT_NE(escolha, nullptr);
+            EXPECT_EQ(escolha->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(escolha->labelText(QFileDialog::Accept), s("&Salvar"));
+            if (sugerido)
+                *sugerido = QFileInfo(escolha->selectedFiles().value(0)).fileName();
+            if (caminho.isEmpty()) {
+                escolha->reject();
+                return;
+            }
+            // Typed into the name field, then "Salvar".
+            auto* nome = escolha->findChild<QLineEdit*>(s("fileNameEdit"));
+            ASSERT_NE(nome, nullptr);
+            nome->setText(caminho);
+            static_cast<QDialog*>(escolha)->accept();
+        });
+    };
+
     TF_ParametrosVendaComparaEmpresas janela(session.db());
     escolhe(janela, 1, 2);
     janela.btnComparar->Click();
-    EXPECT_TRUE(janela.exportaCsv(arquivo.path()));
-    QFile lido(arquivo.path());
-    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lido.readAll(), parametros::csvRelatorio(janela.linhas(), s("(01) Goiânia"), s("(02) Anápolis")));
+    const QByteArray esperado = parametros::csvRelatorio(janela.linhas(), s("(01) Goiânia"), s("(02) Anápolis"));
+    const QString destino = pasta.filePath(s("goiania x anapolis.csv"));
 
-    // A file that cannot be written says so.
-    messages.expect(widgets::MsgType::Error, {});
-    EXPECT_FALSE(janela.exportaCsv(s("/nonexistent-folder/x.csv")));
+    // The chosen file, written whole; the name offered names both companies.
+    QString sugerido;
+    arquivo(destino, &sugerido);
+    messages.expect(widgets::MsgType::Information, s("Comparação exportada para \"%1\".").arg(destino));
+    janela.btnExportar->Click();
+    EXPECT_EQ(sugerido, s("comparacao_01_02.csv"));
+    EXPECT_EQ(le(destino), esperado);
+
+    // "Cancelar": nothing written, nothing said.
+    QFile::remove(destino);
+    arquivo({});
+    janela.btnExportar->Click();
+    EXPECT_TRUE(arquivos().isEmpty());
+
+    // An existing file stays as it was unless the user replaces it.
+    {
+        QFile antigo(destino);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    arquivo(destino);
+    messages.expect(widgets::MsgType::Confirmation, s("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(destino), widgets::mrNo);
+    arquivo({});
+    janela.btnExportar->Click();
+    EXPECT_EQ(le(destino), QByteArray("antigo"));
+    arquivo(destino);
+    messages.expect(widgets::MsgType::Confirmation, {}, widgets::mrYes);
+    messages.expect(widgets::MsgType::Information, {});
+    janela.btnExportar->Click();
+    EXPECT_EQ(le(destino), esperado);
+
+    // A folder that does not exist, then a file where the folder should be: said in words;
+    // the chooser comes back and the next choice is written.
+    const std::size_t linhas = janela.linhas().size();
+    const QString semPasta = pasta.filePath(s("não existe/comparacao.csv"));
+    const QString dentroDeArquivo = destino + s("/comparacao.csv");
+    const QString outro = pasta.filePath(s("outro.csv"));
+    arquivo(semPasta);
+    messages.expect(widgets::MsgType::Error, s("Não foi possível gravar o arquivo \"%1\": a pasta \"%2\" não existe.")
+                                                  .arg(semPasta, pasta.filePath(s("não existe"))));
+    arquivo(dentroDeArquivo);
+    messages.expect(widgets::MsgType::Error,
+                    s("Não foi possível gravar o arquivo \"%1\": \"%2\" não é uma pasta.").arg(dentroDeArquivo, destino));
+    arquivo(outro);
+    messages.expect(widgets::MsgType::Information, {});
+    janela.btnExportar->Click();
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(windows.pending(), 0);
+    EXPECT_EQ(janela.linhas().size(), linhas);
+    EXPECT_EQ(le(outro), esperado);
+    EXPECT_EQ(arquivos(), (QStringList{s("goiania x anapolis.csv"), s("outro.csv")}));
 }
 
 TEST_F(ComparaEmpresasJanelaTest, ALineOpensTheEditorOfEitherCompanyAtItsControl)
