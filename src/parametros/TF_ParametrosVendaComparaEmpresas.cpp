@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSaveFile>
 #include <QSet>
@@ -325,8 +326,13 @@ void TF_ParametrosVendaComparaEmpresas::habilitaAbrir()
     btnAbrirB->setEnabled(abre);
     btnExportar->setEnabled(comparacao_ != nullptr);
     if (comparacao_) {
+        // The companies' codes replace "&1" and "&2" in the captions; Alt+1 and Alt+2 stay.
         btnAbrirA->setText(QStringLiteral("Abrir na empresa %1").arg(comparacao_->empresaA.toInt(), 2, 10, QLatin1Char('0')));
         btnAbrirB->setText(QStringLiteral("Abrir na empresa %1").arg(comparacao_->empresaB.toInt(), 2, 10, QLatin1Char('0')));
+        btnAbrirA->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+        btnAbrirB->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
+        btnAbrirA->setToolTip(QStringLiteral("Alt+1"));
+        btnAbrirB->setToolTip(QStringLiteral("Alt+2"));
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QKeySequence>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -99,7 +100,11 @@ protected:
                 lista.MainTable->cancel();
                 editor->B_Sair->Click();
             });
-            (segunda ? janela->btnAbrirB : janela->btnAbrirA)->Click();
+            // Alt+1 and Alt+2 stay with the buttons once they name the companies.
+            widgets::Button* abrir = segunda ? janela->btnAbrirB : janela->btnAbrirA;
+            EXPECT_EQ(abrir->shortcut(), QKeySequence(Qt::ALT | (segunda ? Qt::Key_2 : Qt::Key_1)));
+            EXPECT_EQ(abrir->text(), s(segunda ? "Abrir na empresa 02" : "Abrir na empresa 01"));
+            abrir->Click();
             janela->btnFechar->Click();
         });
         lista.btnCompararEmpresas->Click();

@@ -561,9 +561,11 @@ void TF_ParametrosVendaDetalhe::NovoRegistroCopia(data::Query* MTable, parametro
 
 void TF_ParametrosVendaDetalhe::B_NovoAPartirDeClick(QObject* Sender)
 {
+    // The company shown is the one offered.
     const data::Value origem = TF_ParametrosVendaEscolhaEmpresa::escolhe(
         module::DBXConnection(), QStringLiteral("Novo a partir de..."),
-        QStringLiteral("Copiar os parâmetros da empresa:"), this);
+        QStringLiteral("Copiar os parâmetros da empresa:"), this,
+        MainTable && MainTable->active() ? MainTable->fieldByName(kCodigoEmpresa).value() : data::Value());
     if (origem.isNull())
         return;
     // As "Novo": the row shown is stored first; the copy is read after, so that it has what
