@@ -127,14 +127,27 @@ QString textoColunas(const QStringList& colunas, const std::vector<data::Value>&
     return partes.join(u8("; "));
 }
 
-// Rows of a list by their key text, in key order.
-std::map<QString, std::vector<data::Value>> porChave(const ListaDaEmpresa& lista,
-                                                     const std::vector<std::vector<data::Value>>& linhas)
+// Rows of a list by their key text, in the order they were read (the key's columns' order).
+struct LinhasPorChave {
+    std::vector<std::pair<QString, std::vector<data::Value>>> ordem;
+    std::map<QString, std::size_t> indice;
+
+    const std::vector<data::Value>* busca(const QString& chave) const
+    {
+        const auto it = indice.find(chave);
+        return it == indice.end() ? nullptr : &ordem[it->second].second;
+    }
+};
+
+LinhasPorChave porChave(const ListaDaEmpresa& lista, std::vector<std::vector<data::Value>> linhas)
 {
-    std::map<QString, std::vector<data::Value>> mapa;
-    for (const auto& linha : linhas)
-        mapa.emplace(textoColunas(lista.chave, linha, 0), linha);
-    return mapa;
+    LinhasPorChave r;
+    for (auto& linha : linhas) {
+        QString chave = textoColunas(lista.chave, linha, 0);
+        if (r.indice.emplace(chave, r.ordem.size()).second)
+            r.ordem.emplace_back(std::move(chave), std::move(linha));
+    }
+    return r;
 }
 
 } // namespace
@@ -230,22 +243,22 @@ Comparacao comparaEmpresas(data::Connection& db, const data::Value& empresaA, co
         const auto a = porChave(lista, linhasDaLista(db, lista, empresaA));
         const auto b = porChave(lista, linhasDaLista(db, lista, empresaB));
         const int n = static_cast<int>(lista.chave.size());
-        for (const auto& [chave, linhaA] : a) {
-            const auto outra = b.find(chave);
+        for (const auto& [chave, linhaA] : a.ordem) {
+            const std::vector<data::Value>* linhaB = b.busca(chave);
             const QString textoA = textoColunas(lista.valores, linhaA, n);
-            if (outra == b.end()) {
+            if (!linhaB) {
                 c.listas.push_back({static_cast<int>(i), DiferencaLista::Tipo::SoNaPrimeira, chave, textoA, {}});
                 continue;
             }
             bool igual = true;
             for (std::size_t k = 0; k < linhaA.size(); ++k)
-                igual = igual && mesmoValor(linhaA[k], outra->second[k]);
+                igual = igual && mesmoValor(linhaA[k], (*linhaB)[k]);
             if (!igual)
                 c.listas.push_back({static_cast<int>(i), DiferencaLista::Tipo::Diferente, chave, textoA,
-                                    textoColunas(lista.valores, outra->second, n)});
+                                    textoColunas(lista.valores, *linhaB, n)});
         }
-        for (const auto& [chave, linhaB] : b)
-            if (!a.count(chave))
+        for (const auto& [chave, linhaB] : b.ordem)
+            if (!a.busca(chave))
                 c.listas.push_back(
                     {static_cast<int>(i), DiferencaLista::Tipo::SoNaSegunda, chave, {}, textoColunas(lista.valores, linhaB, n)});
     }
