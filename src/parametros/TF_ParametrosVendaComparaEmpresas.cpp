@@ -407,9 +407,10 @@ void TF_ParametrosVendaComparaEmpresas::btnExportarClick(QObject*)
 {
     if (!comparacao_)
         return;
-    QString nome = QStringLiteral("comparacao_%1_%2.csv")
-                       .arg(comparacao_->empresaA.toInt(), 2, 10, QLatin1Char('0'))
-                       .arg(comparacao_->empresaB.toInt(), 2, 10, QLatin1Char('0'));
+    // Offered in the user's own folder (not wherever the program was started from).
+    QString nome = QDir::home().filePath(QStringLiteral("comparacao_%1_%2.csv")
+                                             .arg(comparacao_->empresaA.toInt(), 2, 10, QLatin1Char('0'))
+                                             .arg(comparacao_->empresaB.toInt(), 2, 10, QLatin1Char('0')));
     // The chooser comes back after a file that is kept or cannot be written, until the user
     // writes one or cancels.
     for (;;) {

@@ -196,7 +196,7 @@ TEST_F(ComparaEmpresasJanelaTest, TheListedLinesAreExportedToTheChosenCsvFile)
             EXPECT_EQ(escolha->acceptMode(), QFileDialog::AcceptSave);
             EXPECT_EQ(escolha->labelText(QFileDialog::Accept), s("&Salvar"));
             if (sugerido)
-                *sugerido = QFileInfo(escolha->selectedFiles().value(0)).fileName();
+                *sugerido = escolha->selectedFiles().value(0);
             if (caminho.isEmpty()) {
                 escolha->reject();
                 return;
@@ -215,12 +215,12 @@ TEST_F(ComparaEmpresasJanelaTest, TheListedLinesAreExportedToTheChosenCsvFile)
     const QByteArray esperado = parametros::csvRelatorio(janela.linhas(), s("(01) Goiânia"), s("(02) Anápolis"));
     const QString destino = pasta.filePath(s("goiania x anapolis.csv"));
 
-    // The chosen file, written whole; the name offered names both companies.
+    // The chosen file, written whole; the name offered names both companies, in the user's folder.
     QString sugerido;
     arquivo(destino, &sugerido);
     messages.expect(widgets::MsgType::Information, s("Comparação exportada para \"%1\".").arg(destino));
     janela.btnExportar->Click();
-    EXPECT_EQ(sugerido, s("comparacao_01_02.csv"));
+    EXPECT_EQ(sugerido, QDir::home().filePath(s("comparacao_01_02.csv")));
     EXPECT_EQ(le(destino), esperado);
 
     // "Cancelar": nothing written, nothing said.
