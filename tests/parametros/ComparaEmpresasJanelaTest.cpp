@@ -77,8 +77,10 @@ protected:
     }
 
     // Opens the comparison of companies 1 and 2 from the list, then the editor of one of them
-    // at the line of a column, and runs the script on the shown editor (then leaves it unchanged).
-    void abreNaLinha(const char* coluna, bool segunda, const std::function<void(TF_ParametrosVendaDetalhe&)>& script)
+    // at the line of a column, and runs the script on the shown editor (then leaves it unchanged
+    // if it is still open); `depois` looks at the comparison once the editor is closed.
+    void abreNaLinha(const char* coluna, bool segunda, const std::function<void(TF_ParametrosVendaDetalhe&)>& script,
+                     const std::function<void(TF_ParametrosVendaComparaEmpresas&)>& depois = {})
     {
         TF_ParametrosVenda lista;
         lista.show();
@@ -97,14 +99,18 @@ protected:
                 ASSERT_NE(editor, nullptr);
                 EXPECT_EQ(lista.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(segunda ? 2 : 1));
                 script(*editor);
-                lista.MainTable->cancel();
-                editor->B_Sair->Click();
+                if (editor->isVisible()) {
+                    lista.MainTable->cancel();
+                    editor->B_Sair->Click();
+                }
             });
             // Alt+1 and Alt+2 stay with the buttons once they name the companies.
             widgets::Button* abrir = segunda ? janela->btnAbrirB : janela->btnAbrirA;
             EXPECT_EQ(abrir->shortcut(), QKeySequence(Qt::ALT | (segunda ? Qt::Key_2 : Qt::Key_1)));
             EXPECT_EQ(abrir->text(), s(segunda ? "Abrir na empresa 02" : "Abrir na empresa 01"));
             abrir->Click();
+            if (depois)
+                depois(*janela);
             janela->btnFechar->Click();
         });
         lista.btnCompararEmpresas->Click();
@@ -268,41 +274,23 @@ TEST_F(ComparaEmpresasJanelaTest, TheListedLinesAreExportedToTheChosenCsvFile)
     EXPECT_EQ(arquivos(), (QStringList{s("goiania x anapolis.csv"), s("outro.csv")}));
 }
 
+// A line opens the editor of the company chosen on that company's row at the setting's pages;
+// what the editor stores is compared again at once.
 TEST_F(ComparaEmpresasJanelaTest, ALineOpensTheEditorOfEitherCompanyAtItsControl)
 {
-    TF_ParametrosVenda lista;
-    lista.show();
-    windows.plan([&](QDialog& w) {
-        auto* janela = qobject_cast<TF_ParametrosVendaComparaEmpresas*>(&w);
-        ASSERT_NE(janela, nullptr);
-        escolhe(*janela, 1, 2);
-        janela->btnComparar->Click();
-        for (QTreeWidgetItemIterator it(janela->tvComparacao); *it; ++it)
-            if ((*it)->toolTip(0) == s("HORA_NOTIFICACAO_LEMBRETE_TIT"))
-                janela->tvComparacao->setCurrentItem(*it);
-        ASSERT_TRUE(janela->btnAbrirB->isEnabled());
-        windows.plan([&](QDialog&) {
-            auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
-            ASSERT_NE(editor, nullptr);
-            EXPECT_EQ(lista.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(2));
-            const parametros::LinhaRelatorio* l = linha(*janela, "HORA_NOTIFICACAO_LEMBRETE_TIT");
-            ASSERT_NE(l, nullptr);
-            auto* controle = editor->findChild<QWidget*>(l->controle);
+    abreNaLinha(
+        "HORA_NOTIFICACAO_LEMBRETE_TIT", true,
+        [&](TF_ParametrosVendaDetalhe& editor) {
+            auto* controle = editor.findChild<QWidget*>(s("edtHoraLembreteTitulo"));
             ASSERT_NE(controle, nullptr);
-            for (QWidget* p = controle; p && p != editor; p = p->parentWidget())
-                if (auto* pagina = qobject_cast<widgets::TabSheet*>(p))
-                    EXPECT_EQ(pagina->pageControl()->activePage(), pagina) << pagina->caption().toStdString();
-            lista.MainTable->fieldByName(s("HORA_NOTIFICACAO_LEMBRETE_TIT")).setValue(Value(0.75));
-            lista.MainTable->fieldByName(s("DESC_HORA_NOTIF_LEMBRETE_TIT")).setValue(Value(s("18:00")));
-            editor->B_Grava->Click();
+            esperaPaginasSelecionadas(editor, controle);
+            editor.MainTable->fieldByName(s("HORA_NOTIFICACAO_LEMBRETE_TIT")).setValue(Value(0.75));
+            editor.MainTable->fieldByName(s("DESC_HORA_NOTIF_LEMBRETE_TIT")).setValue(Value(s("18:00")));
+            editor.B_Grava->Click();
+        },
+        [&](TF_ParametrosVendaComparaEmpresas& janela) {
+            EXPECT_EQ(linha(janela, "HORA_NOTIFICACAO_LEMBRETE_TIT"), nullptr);
         });
-        janela->btnAbrirB->Click();
-        // What the editor stored is compared again at once.
-        EXPECT_EQ(linha(*janela, "HORA_NOTIFICACAO_LEMBRETE_TIT"), nullptr);
-        janela->btnFechar->Click();
-    });
-    lista.btnCompararEmpresas->Click();
-    EXPECT_EQ(windows.pending(), 0);
 }
 
 // The editor opened at a line leaves the keyboard in the setting once it is shown: a control
