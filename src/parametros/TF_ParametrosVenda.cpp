@@ -172,8 +172,13 @@ void TF_ParametrosVenda::btnNovoClick(QObject*)
 
 void TF_ParametrosVenda::btnNovoAPartirDeClick(QObject*)
 {
+    // The company the user is on is the one offered.
+    data::Value atual;
+    if (MainTable->active() && !MainTable->isEmpty())
+        atual = MainTable->fieldByName(kCodigoEmpresa).value();
     const data::Value origem = TF_ParametrosVendaEscolhaEmpresa::escolhe(
-        module::DBXConnection(), QStringLiteral("Novo a partir de..."), QStringLiteral("Copiar os parâmetros da empresa:"), this);
+        module::DBXConnection(), QStringLiteral("Novo a partir de..."), QStringLiteral("Copiar os parâmetros da empresa:"), this,
+        atual);
     if (origem.isNull())
         return;
     parametros::CopiaEmpresa copia = parametros::leCopiaEmpresa(module::DBXConnection(), origem);

@@ -17,9 +17,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QSaveFile>
 #include <QSet>
@@ -323,8 +326,13 @@ void TF_ParametrosVendaComparaEmpresas::habilitaAbrir()
     btnAbrirB->setEnabled(abre);
     btnExportar->setEnabled(comparacao_ != nullptr);
     if (comparacao_) {
+        // The companies' codes replace "&1" and "&2" in the captions; Alt+1 and Alt+2 stay.
         btnAbrirA->setText(QStringLiteral("Abrir na empresa %1").arg(comparacao_->empresaA.toInt(), 2, 10, QLatin1Char('0')));
         btnAbrirB->setText(QStringLiteral("Abrir na empresa %1").arg(comparacao_->empresaB.toInt(), 2, 10, QLatin1Char('0')));
+        btnAbrirA->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+        btnAbrirB->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
+        btnAbrirA->setToolTip(QStringLiteral("Alt+1"));
+        btnAbrirB->setToolTip(QStringLiteral("Alt+2"));
     }
 }
 
@@ -357,12 +365,38 @@ void TF_ParametrosVendaComparaEmpresas::btnAbrirClick(QObject* Sender)
     }
 }
 
+namespace {
+
+// Why a file cannot be written, in words: its folder, a folder in its place, the permission;
+// the system's own text otherwise.
+QString motivoSemGravar(const QString& caminho, const QString& erroDoSistema)
+{
+    const QFileInfo arquivo(caminho);
+    const QFileInfo pasta(arquivo.absolutePath());
+    if (arquivo.isDir())
+        return QStringLiteral("\"%1\" é uma pasta.").arg(QDir::toNativeSeparators(arquivo.absoluteFilePath()));
+    if (!pasta.exists())
+        return QStringLiteral("a pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(pasta.absoluteFilePath()));
+    if (!pasta.isDir())
+        return QStringLiteral("\"%1\" não é uma pasta.").arg(QDir::toNativeSeparators(pasta.absoluteFilePath()));
+    if (arquivo.exists() && !arquivo.isWritable())
+        return QStringLiteral("o arquivo existente não pode ser alterado (somente leitura).");
+    if (!pasta.isWritable())
+        return QStringLiteral("sem permissão para gravar na pasta \"%1\".").arg(QDir::toNativeSeparators(pasta.absoluteFilePath()));
+    return QStringLiteral("o sistema informou \"%1\".").arg(erroDoSistema);
+}
+
+} // namespace
+
 bool TF_ParametrosVendaComparaEmpresas::exportaCsv(const QString& caminho)
 {
+    // Written whole beside the old file and put in its place only when complete: a failure
+    // leaves a file of the same name as it was.
     QSaveFile arquivo(caminho);
     const QByteArray csv = parametros::csvRelatorio(linhas_, tvComparacao->headerItem()->text(1), tvComparacao->headerItem()->text(2));
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(csv) != csv.size() || !arquivo.commit()) {
-        widgets::MessageDlg(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()),
+        widgets::MessageDlg(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(caminho), motivoSemGravar(caminho, arquivo.errorString())),
                             widgets::MsgType::Error, widgets::mbOK);
         return false;
     }
@@ -373,19 +407,39 @@ void TF_ParametrosVendaComparaEmpresas::btnExportarClick(QObject*)
 {
     if (!comparacao_)
         return;
-    QFileDialog escolha(this, QStringLiteral("Exportar comparação"));
-    escolha.setObjectName(QStringLiteral("dlgExportar"));
-    escolha.setAcceptMode(QFileDialog::AcceptSave);
-    escolha.setFileMode(QFileDialog::AnyFile);
-    escolha.setOption(QFileDialog::DontUseNativeDialog);
-    escolha.setNameFilter(QStringLiteral("Arquivos CSV (*.csv)"));
-    escolha.setDefaultSuffix(QStringLiteral("csv"));
-    escolha.selectFile(QStringLiteral("comparacao_%1_%2.csv")
-                           .arg(comparacao_->empresaA.toInt(), 2, 10, QLatin1Char('0'))
-                           .arg(comparacao_->empresaB.toInt(), 2, 10, QLatin1Char('0')));
-    if (widgets::execModal(escolha) != QDialog::Accepted || escolha.selectedFiles().isEmpty())
-        return;
-    if (exportaCsv(escolha.selectedFiles().constFirst()))
-        widgets::MessageDlg(QStringLiteral("Comparação exportada para \"%1\".").arg(escolha.selectedFiles().constFirst()),
+    // Offered in the user's own folder (not wherever the program was started from).
+    QString nome = QDir::home().filePath(QStringLiteral("comparacao_%1_%2.csv")
+                                             .arg(comparacao_->empresaA.toInt(), 2, 10, QLatin1Char('0'))
+                                             .arg(comparacao_->empresaB.toInt(), 2, 10, QLatin1Char('0')));
+    // The chooser comes back after a file that is kept or cannot be written, until the user
+    // writes one or cancels.
+    for (;;) {
+        QFileDialog escolha(this, QStringLiteral("Exportar comparação"));
+        escolha.setObjectName(QStringLiteral("dlgExportar"));
+        escolha.setAcceptMode(QFileDialog::AcceptSave);
+        escolha.setFileMode(QFileDialog::AnyFile);
+        escolha.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        escolha.setNameFilter(QStringLiteral("Arquivos CSV (*.csv)"));
+        escolha.setDefaultSuffix(QStringLiteral("csv"));
+        escolha.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
+        escolha.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
+        escolha.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+        escolha.setLabelText(QFileDialog::Accept, QStringLiteral("&Salvar"));
+        escolha.setLabelText(QFileDialog::Reject, QStringLiteral("&Cancelar"));
+        escolha.selectFile(nome);
+        if (widgets::execModal(escolha) != QDialog::Accepted || escolha.selectedFiles().isEmpty())
+            return;
+        const QString caminho = escolha.selectedFiles().constFirst();
+        nome = caminho;
+        if (QFileInfo(caminho).isFile()
+            && widgets::MessageDlg(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(QDir::toNativeSeparators(caminho)),
+                                   widgets::MsgType::Confirmation, widgets::mbYesNo)
+                   != widgets::mrYes)
+            continue;
+        if (!exportaCsv(caminho))
+            continue;
+        widgets::MessageDlg(QStringLiteral("Comparação exportada para \"%1\".").arg(QDir::toNativeSeparators(caminho)),
                             widgets::MsgType::Information, widgets::mbOK);
+        return;
+    }
 }

@@ -72,9 +72,12 @@ data::Value TF_ParametrosVendaEscolhaEmpresa::empresa() const
 }
 
 data::Value TF_ParametrosVendaEscolhaEmpresa::escolhe(data::Connection& db, const QString& caption,
-                                                      const QString& pergunta, QWidget* parent)
+                                                      const QString& pergunta, QWidget* parent, const data::Value& atual)
 {
     TF_ParametrosVendaEscolhaEmpresa janela(db, caption, pergunta, parent);
+    if (const int i = atual.isNull() ? -1 : janela.cbxEmpresa->findData(QVariant::fromValue(static_cast<qlonglong>(atual.toInt())));
+        i >= 0)
+        janela.cbxEmpresa->setCurrentIndex(i);
     if (janela.ShowModal() != widgets::mrOk)
         return {};
     return janela.empresa();

@@ -41,6 +41,8 @@ public:
     // The chosen company (null when none).
     data::Value empresa() const;
 
-    // Shows the window; the chosen company, or null when the user gave up.
-    static data::Value escolhe(data::Connection& db, const QString& caption, const QString& pergunta, QWidget* parent);
+    // Shows the window, `atual` chosen when it is among the companies offered (the first
+    // otherwise); the chosen company, or null when the user gave up.
+    static data::Value escolhe(data::Connection& db, const QString& caption, const QString& pergunta, QWidget* parent,
+                               const data::Value& atual = {});
 };

@@ -57,6 +57,20 @@ protected:
                                                                          {s("CODIGO_EMPRESA"), empresa},
                                                                          {s("CODIGO_REPRESENTANTE"), 9},
                                                                          {s("DIAS_CANCELAMENTO"), horas}});
+        // Delivery days in company 1 only: the days, in the week's order, and the times as the editor
+        // shows them.
+        session.insert(s("ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED"), {{s("ID_PARAMETROS_DT_ENTREGA_PED"), ++id},
+                                                                  {s("CODIGO_EMPRESA"), 1},
+                                                                  {s("DIA_SEMANA"), 2},
+                                                                  {s("SEQUENCIAL_REGIAO_VENDA"), 7},
+                                                                  {s("ATE_HORARIO"), 17.0 / 24.0},
+                                                                  {s("ATE_NUMERO_DIAS"), 1},
+                                                                  {s("APOS_HORARIO"), 17.5 / 24.0},
+                                                                  {s("APOS_NUMERO_DIAS"), 2}});
+        session.insert(s("ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED"), {{s("ID_PARAMETROS_DT_ENTREGA_PED"), ++id},
+                                                                  {s("CODIGO_EMPRESA"), 1},
+                                                                  {s("DIA_SEMANA"), 4},
+                                                                  {s("ATE_HORARIO"), 11.0 / 24.0}});
     }
 
     parametros_test::TestSession session;
@@ -106,14 +120,17 @@ TEST_F(ComparacaoEmpresasTest, ListRowsInOneCompanyOnlyOrDifferentAreFound)
         achadas << s("%1 | %2 | %3 | %4 | %5").arg(s(listas[d.lista].tabela), s(tipo), d.chave, d.textoA, d.textoB);
     }
     EXPECT_EQ(achadas, (QStringList{
-                           s("ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO | A | Usuario: ANA |  | "),
-                           s("ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO | B | Usuario: CAIO |  | "),
-                           s("ZEBLO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN | A<>B | Codigo representante: 9 | "
-                             "Dias cancelamento: 3 | Dias cancelamento: 5"),
+                           s("ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO | A | Usuário: ANA |  | "),
+                           s("ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO | B | Usuário: CAIO |  | "),
+                           s("ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED | A | Dia da semana: Segunda-Feira; Região de venda: 7 | "
+                             "Até o horário: 17:00; Dias até o horário: 1; Após o horário: 17:30; Dias após o horário: 2 | "),
+                           s("ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED | A | Dia da semana: Quarta-Feira | Até o horário: 11:00 | "),
+                           s("ZEBLO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN | A<>B | Agente: 9 | "
+                             "Dias para cancelamento: 3 | Dias para cancelamento: 5"),
                        }));
     // One difference per setting and per list row.
     EXPECT_EQ(c.quantidadeDiferencas(),
-              3 + std::count_if(c.valores.begin(), c.valores.end(), [](const auto& v) { return v.difere; }));
+              5 + std::count_if(c.valores.begin(), c.valores.end(), [](const auto& v) { return v.difere; }));
 }
 
 TEST_F(ComparacaoEmpresasTest, CompaniesTheUserMayNotSeeOrWithoutParametersAreRefused)

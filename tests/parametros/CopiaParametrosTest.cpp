@@ -281,6 +281,40 @@ TEST_F(CopiaParametrosTest, TheEditorsNovoAPartirDeSavesTheRowShownThenStartsThe
     EXPECT_EQ(linhas("ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO", 3), 0);
 }
 
+// The chooser offers the company the user is on (the list's row, the editor's company), not
+// merely the first one; cancelling it starts nothing.
+TEST_F(CopiaParametrosTest, TheChooserOffersTheCompanyTheUserIsOn)
+{
+    session.addParametros(3);
+    TF_ParametrosVenda list;
+    list.show();
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(3)}));
+    const auto cancelaEm = [this](int oferecida) {
+        windows.plan([oferecida](QDialog& w) {
+            auto* janela = qobject_cast<TF_ParametrosVendaEscolhaEmpresa*>(&w);
+            ASSERT_NE(janela, nullptr);
+            EXPECT_GT(janela->cbxEmpresa->count(), 1);
+            EXPECT_EQ(janela->empresa(), Value(oferecida));
+            janela->btnCancela->Click();
+        });
+    };
+    cancelaEm(3);
+    list.btnNovoAPartirDe->Click();
+    EXPECT_EQ(windows.pending(), 0);
+    EXPECT_EQ(list.MainTable->state(), data::DataSetState::Browse);
+
+    windows.plan([&](QDialog&) {
+        TF_ParametrosVendaDetalhe* aberto = editor();
+        ASSERT_NE(aberto, nullptr);
+        cancelaEm(3);
+        aberto->B_NovoAPartirDe->Click();
+        EXPECT_NE(list.MainTable->state(), data::DataSetState::Insert);
+        aberto->B_Sair->Click();
+    });
+    list.btnAltera->Click();
+    EXPECT_EQ(windows.pending(), 0);
+}
+
 TEST_F(CopiaParametrosTest, ACompanyTheUserMayNotSeeOrWithoutParametersIsNotCopied)
 {
     struct Caso {

@@ -9,6 +9,7 @@
 #include "parametros/editor/CatalogoConfiguracoes.h"
 #include "parametros/editor/LocalizarConfiguracao.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
+#include "widgets/ControlFactory.h"
 #include "widgets/DBVerticalGrid.h"
 #include "widgets/Edits.h"
 #include "widgets/Pages.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -89,6 +91,9 @@ TEST_F(LocalizarConfiguracaoTest, MatchesWordsInAnyOrderWithoutAccentsOrCase)
             {"canhotos pendentes", "Imprimir Relação de Canhotos Pendentes por Cliente", ""},
             {"senha webservice", "Senha WebService", ""},
             {"IDENTIFICACAO_AMBIENTE_NFE", "Identificação Ambiente", "cxDBRadioGroup1"},  // by its column
+            // The warehouse slots of "Estoque", built by the page's code, are settings too.
+            {"almoxarifado coluna 3", "Almoxarifado (Coluna 3)", "edtAlmoxarifadoProduto03"},
+            {"ALMOXARIFADO_PRODUTO_10", "Almoxarifado (Coluna 10)", "edtAlmoxarifadoProduto10"},
             {"ambiente xyzzy", "", ""},
             {"   ", "", ""},
         };
@@ -155,6 +160,21 @@ TEST_F(LocalizarConfiguracaoTest, TheKeyboardFindsASettingAndGoesToItsNestedPage
         ASSERT_NE(localizar.destaque(), nullptr);
         EXPECT_TRUE(localizar.destaque()->isVisible());
         EXPECT_TRUE(localizar.destaque()->geometry().intersects(QRect(radio->mapTo(&editor, QPoint()), radio->size())));
+
+        // An edit with its caption label beside it: both are marked, the edit focused.
+        localizar.campo()->clear();
+        QTest::keyClicks(localizar.campo(), s("limite troca"));
+        QTest::keyClick(localizar.campo(), Qt::Key_Return);
+        EXPECT_EQ(ativa(editor, "PageControl1"), s("tsParametrosGerais"));
+        QWidget* edit = editor.findChild<QWidget*>(s("dbePercentualLimiteTroca"));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        QLabel* rotulo = widgets::captionLabelOf(edit);
+        ASSERT_NE(rotulo, nullptr);
+        ASSERT_NE(localizar.destaque(), nullptr);
+        const QRect marca = localizar.destaque()->geometry();
+        EXPECT_TRUE(marca.contains(QRect(edit->mapTo(&editor, QPoint()), edit->size())));
+        EXPECT_TRUE(marca.contains(QRect(rotulo->mapTo(&editor, QPoint()), rotulo->size())));
     });
 }
 

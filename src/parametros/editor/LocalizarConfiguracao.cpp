@@ -341,7 +341,8 @@ void LocalizarConfiguracao::vaiPara(const Configuracao& c)
     QRect area = marcado->rect();
     if (marcado == controle)
         if (QLabel* rotulo = widgets::captionLabelOf(controle); rotulo && !rotulo->isHidden())
-            area = area.united(QRect(rotulo->mapTo(controle, QPoint(0, 0)), rotulo->size()));
+            // The label is the control's sibling: placed through the window they share.
+            area = area.united(QRect(controle->mapFrom(janela_, rotulo->mapTo(janela_, QPoint(0, 0))), rotulo->size()));
     destaca(marcado, area);
 }
 

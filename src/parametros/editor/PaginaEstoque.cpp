@@ -61,6 +61,32 @@ std::vector<ControlDecl> paginaEstoque()
     };
 }
 
+// The warehouse code of slot N, bound to its column: declared as every setting is, so that the
+// settings catalogue, "Localizar configuração" and "Comparar empresas" know it.
+ControlDecl almoxarifadoDoSlot(int numero, const QString& nn)
+{
+    return {.name = QStringLiteral("edtAlmoxarifadoProduto") + nn,
+            .caption = QStringLiteral("Almoxarifado (Coluna %1)").arg(numero),
+            .field = QStringLiteral("ALMOXARIFADO_PRODUTO_%1").arg(numero),
+            .kind = ControlKind::CodeField,
+            .buttonName = QStringLiteral("btnAlmoxarifadoProduto") + nn,
+            .descriptionName = QStringLiteral("txtAlmoxarifadoProduto") + nn};
+}
+
+// How a slot's warehouse is described where the settings are listed (the name beside the
+// code); the slot's own button and exit check stay the page's.
+CodeLookupDecl descricaoDoSlot(const ControlDecl& codigo)
+{
+    CodeLookupDecl d;
+    d.edit = codigo.name;
+    d.button = codigo.buttonName;
+    d.codeColumn = codigo.field;
+    d.table = s("ZEBLO_MAT.V_ALMOXARIFADO");
+    d.keyColumn = s("Codigo_Almoxarifado");
+    d.describe = {{s("Nome"), QString()}};
+    return d;
+}
+
 QString doisDigitos(int numero)
 {
     return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
@@ -69,6 +95,8 @@ QString doisDigitos(int numero)
 } // namespace
 
 PaginaEstoque::PaginaEstoque(TF_ParametrosVendaDetalhe& e) : EditorPage(e, QStringLiteral("tsEstoque")) {}
+
+PaginaEstoque::~PaginaEstoque() = default;
 
 void PaginaEstoque::constroi()
 {
@@ -91,7 +119,8 @@ void PaginaEstoque::constroiSlots()
         SlotAlmoxarifado& slot = slots_[n - 1];
         slot.numero = n;
         slot.rotulo = new widgets::Edit(bloco, QStringLiteral("edtAlmoxarifadoLabel") + doisDigitos(n));
-        slot.codigo = new widgets::Edit(bloco, QStringLiteral("edtAlmoxarifadoProduto") + doisDigitos(n));
+        const ControlDecl codigo = almoxarifadoDoSlot(n, doisDigitos(n));
+        slot.codigo = static_cast<widgets::DBEdit*>(widgets::createControl(codigo, rowSource(), bloco));
         slot.botao = new widgets::SpeedButton(bloco, QStringLiteral("btnAlmoxarifadoProduto") + doisDigitos(n), QStringLiteral("..."));
         slot.nome = new QLabel(bloco);
         slot.nome->setObjectName(QStringLiteral("txtAlmoxarifadoProduto") + doisDigitos(n));
@@ -105,6 +134,8 @@ void PaginaEstoque::constroiSlots()
         grade->addLayout(almoxarifado, 2, n);
         grade->addWidget(slot.nome, 3, n);
         grade->addWidget(slot.dbLink, 4, n);
+
+        descricoes_.push_back(std::make_unique<CodeLookup>(descricaoDoSlot(codigo), rowSource(), slot.codigo, slot.botao));
 
         slot.botao->OnClick = [this, n](QObject*) { btnAlmoxarifadoProdutoClick(n); };
         slot.codigo->OnExit = [this, n](QObject*) { edtAlmoxarifadoProdutoExit(n); };
@@ -133,7 +164,7 @@ void PaginaEstoque::btnAlmoxarifadoProdutoClick(int numero)
     if (!row().editing())
         row().edit();
     row().fieldByName(colunaAlmoxarifado(numero)).setValue(escolhido);
-    slot.codigo->setText(escolhido.toText());
+    slot.codigo->reload();
     edtAlmoxarifadoProdutoExit(numero);
 }
 

@@ -4,22 +4,29 @@
 
 #include <QString>
 #include <array>
+#include <memory>
+#include <vector>
 
 class QLabel;
 class QObject;
 
 namespace widgets {
+class DBEdit;
 class Edit;
 class SpeedButton;
 }
 
 namespace parametros::editor {
 
+class CodeLookup;
+
 // "Estoque": the commercial stock quota, and a block of ten per-product warehouse slots that
-// is built hidden and disabled, bound to no column, and never shown.
+// is built hidden and disabled and never shown; each slot's warehouse code is bound to its
+// column ALMOXARIFADO_PRODUTO_N, so that the setting is found and compared as any other.
 class PaginaEstoque : public EditorPage {
 public:
     explicit PaginaEstoque(TF_ParametrosVendaDetalhe& editor);
+    ~PaginaEstoque() override;
 
     void constroi() override;
 
@@ -30,7 +37,7 @@ public:
     struct SlotAlmoxarifado {
         int numero = 0;  // 1 to 10
         widgets::Edit* rotulo = nullptr;
-        widgets::Edit* codigo = nullptr;
+        widgets::DBEdit* codigo = nullptr;
         widgets::SpeedButton* botao = nullptr;
         QLabel* nome = nullptr;
         QLabel* dbLink = nullptr;
@@ -49,6 +56,8 @@ private:
     QString colunaAlmoxarifado(int numero) const;
 
     std::array<SlotAlmoxarifado, kSlots> slots_{};
+    // The slots' warehouses described by name where settings are listed (no handlers).
+    std::vector<std::unique_ptr<CodeLookup>> descricoes_;
 };
 
 } // namespace parametros::editor

@@ -36,6 +36,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -448,16 +449,33 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     catalogo_.reset();
     localizar_->esquece();
     catalogo();
-    // Opened at one setting ("Comparar empresas"): its pages and its control.
-    if (!gradeInicial.isEmpty()) {
-        focaLinhaGrade(gradeInicial, controleInicial);
-    } else if (QWidget* inicial = controleInicial.isEmpty() ? nullptr : findChild<QWidget*>(controleInicial)) {
-        mostraPaginasDe(inicial);
-        if (inicial->isVisibleTo(this) && inicial->isEnabled())
-            inicial->setFocus(Qt::OtherFocusReason);
-    }
+    // Opened at one setting ("Comparar empresas"): once the window is up and laid out, as
+    // "Localizar configuração" goes to a setting.
+    if (!controleInicial.isEmpty())
+        QTimer::singleShot(0, this, [this, controle = controleInicial, grade = gradeInicial] {
+            widgets::runGuarded([&] { vaiParaConfiguracao(controle, grade); });
+        });
     controleInicial.clear();
     gradeInicial.clear();
+}
+
+void TF_ParametrosVendaDetalhe::vaiParaConfiguracao(const QString& controle, const QString& grade)
+{
+    if (!isVisible())
+        return;
+    // A setting of the catalogue: its pages selected, its categories opened, the control (or the
+    // grid's row) focused when the user can change it now, and marked for a moment.
+    if (const parametros::editor::Configuracao* c = catalogo().doNome(controle)) {
+        localizar_->vaiPara(*c);
+        return;
+    }
+    if (!grade.isEmpty()) {
+        focaLinhaGrade(grade, controle);
+    } else if (QWidget* w = findChild<QWidget*>(controle)) {
+        mostraPaginasDe(w);
+        if (w->isVisibleTo(this) && w->isEnabled())
+            w->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 const parametros::editor::CatalogoConfiguracoes& TF_ParametrosVendaDetalhe::catalogo()
@@ -543,9 +561,11 @@ void TF_ParametrosVendaDetalhe::NovoRegistroCopia(data::Query* MTable, parametro
 
 void TF_ParametrosVendaDetalhe::B_NovoAPartirDeClick(QObject* Sender)
 {
+    // The company shown is the one offered.
     const data::Value origem = TF_ParametrosVendaEscolhaEmpresa::escolhe(
         module::DBXConnection(), QStringLiteral("Novo a partir de..."),
-        QStringLiteral("Copiar os parâmetros da empresa:"), this);
+        QStringLiteral("Copiar os parâmetros da empresa:"), this,
+        MainTable && MainTable->active() ? MainTable->fieldByName(kCodigoEmpresa).value() : data::Value());
     if (origem.isNull())
         return;
     // As "Novo": the row shown is stored first; the copy is read after, so that it has what

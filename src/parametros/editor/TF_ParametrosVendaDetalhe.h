@@ -97,11 +97,14 @@ public:
     void NovoRegistroCopia(data::Query* MTable, parametros::CopiaEmpresa copia);
     // The copy a new row is made from, until it is stored (null otherwise).
     const parametros::CopiaEmpresa* copia() const { return copia_.get(); }
-    // The control (or the row of the property grid `gradeInicial`) that gets the focus when the
-    // editor is shown, by designed name (empty: the usual first control); the pages that hold it
-    // are selected.
+    // The setting the editor goes to once it is shown (vaiParaConfiguracao), by its control's
+    // designed name, or the row of the property grid `gradeInicial` (empty: the usual first
+    // control). Used once: the next show starts as usual.
     QString controleInicial;
     QString gradeInicial;
+    // Goes to a setting by its control's designed name (a property grid's row by the row's
+    // name, `grade` naming the grid).
+    void vaiParaConfiguracao(const QString& controle, const QString& grade = {});
     // Stores the row, then the note of the automatic block of returns beside it.
     void Grava() override;
     // The row's changes, or the note's.
