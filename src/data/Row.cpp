@@ -328,7 +328,8 @@ RowRef RowBuilder::take()
     row->count_ = static_cast<std::uint16_t>(count);
     row->flags_ = static_cast<std::uint8_t>((width << Row::kWidthShift) | (inBlock ? Row::kInBlock : 0));
     auto* p = reinterpret_cast<std::uint8_t*>(row + 1);
-    std::memcpy(p, kinds_.data(), count);
+    if (count > 0)  // an empty vector's data() may be null, which memcpy must never get
+        std::memcpy(p, kinds_.data(), count);
     p += count;
     const auto putOffset = [&](std::uint32_t v) {
         if (width == 1)

@@ -166,8 +166,8 @@ void TF_ParametrosVenda::btnNovoClick(QObject*)
         MainTable->open();
         throw;
     }
-    MainTable->close();
-    MainTable->open();
+    // The list is read again on the company just stored (or, cancelled, on the one the user was on).
+    btnLocaliza->Click();
 }
 
 void TF_ParametrosVenda::btnNovoAPartirDeClick(QObject*)
@@ -198,8 +198,8 @@ void TF_ParametrosVenda::btnNovoAPartirDeClick(QObject*)
         MainTable->open();
         throw;
     }
-    MainTable->close();
-    MainTable->open();
+    // The list is read again on the company just stored (or, cancelled, on the one the user was on).
+    btnLocaliza->Click();
 }
 
 void TF_ParametrosVenda::btnCompararEmpresasClick(QObject*)

@@ -227,10 +227,12 @@ TEST_F(EditorShellTest, ANewCompanyStartsOnTheSessionsCompanyWithTheFundeinfraVa
         messages.expect(widgets::MsgType::Confirmation, s("Dados alterados. Deseja gravar o registro?"), widgets::mrNo);
         aberto->B_Sair->Click();
     });
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
     list.btnNovo->Click();
     EXPECT_EQ(windows.runs(), 1);
     EXPECT_EQ(list.MainTable->state(), data::DataSetState::Browse);
     EXPECT_EQ(listed(list), (QList<std::int64_t>{1, 2}));  // nothing stored
+    EXPECT_EQ(list.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(2));  // where the user was
 }
 
 // Saving refuses a row whose shipping settings are incomplete, on the shipping page; closing

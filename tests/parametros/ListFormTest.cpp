@@ -205,6 +205,7 @@ TEST_F(ListFormTest, ANewCompanyIsStoredWithItsDanfeTextAndTheListReloads)
     EXPECT_EQ(stored(3, "DADOS_ADICIONAIS_DANFE"), Value(s("Linha 1\nLinha 2")));
     EXPECT_EQ(stored(3, "TIPO_MONITORAMENTO"), Value(s("DRI")));
     EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(form.MainTable->fieldByName(s("CODIGO_EMPRESA")).value(), Value(3));  // on the company just stored
 }
 
 TEST_F(ListFormTest, AlteringWritesTheEditorsDanfeText)
