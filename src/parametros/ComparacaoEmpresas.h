@@ -66,8 +66,8 @@ struct LinhaRelatorio {
     bool difere = false;
     // Where the editor shows it: the control's designed name, and the property grid that holds
     // it when it is a row of one (both empty when no control shows it).
-    QString controle;
-    QString grade;
+    QString controle{};
+    QString grade{};
 };
 
 // The lines as a CSV file: UTF-8 with its byte-order mark, ";" between fields (the decimal

@@ -120,9 +120,11 @@ protected:
     // Every page that holds the widget is the one its page control shows.
     static void esperaPaginasSelecionadas(const TF_ParametrosVendaDetalhe& editor, const QWidget* w)
     {
-        for (const QWidget* p = w; p && p != &editor; p = p->parentWidget())
-            if (const auto* pagina = qobject_cast<const widgets::TabSheet*>(p))
+        for (const QWidget* p = w; p && p != &editor; p = p->parentWidget()) {
+            if (const auto* pagina = qobject_cast<const widgets::TabSheet*>(p)) {
                 EXPECT_EQ(pagina->pageControl()->activePage(), pagina) << pagina->caption().toStdString();
+            }
+        }
     }
 
     parametros_test::TestSession session;
