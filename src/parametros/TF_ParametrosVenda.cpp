@@ -158,9 +158,14 @@ void TF_ParametrosVenda::executaNoEditor(std::unique_ptr<TCF_DetailGridXE> edito
 
 void TF_ParametrosVenda::btnNovoClick(QObject*)
 {
-    auto editor = editorObrigatorio(this);
+    insereNoEditor(editorObrigatorio(this), [this](TCF_DetailGridXE& e) { e.NovoRegistro(MainTable); });
+}
+
+void TF_ParametrosVenda::insereNoEditor(std::unique_ptr<TCF_DetailGridXE> editor,
+                                        const std::function<void(TCF_DetailGridXE&)>& comando)
+{
     try {
-        executaNoEditor(std::move(editor), [this](TCF_DetailGridXE& e) { e.NovoRegistro(MainTable); });
+        executaNoEditor(std::move(editor), comando);
     } catch (...) {
         MainTable->close();
         MainTable->open();
@@ -189,17 +194,9 @@ void TF_ParametrosVenda::btnNovoAPartirDeClick(QObject*)
                             widgets::MsgType::Information, widgets::mbOK);
         data::Abort();
     }
-    try {
-        executaNoEditor(std::move(editor), [this, &copia](TCF_DetailGridXE& e) {
-            static_cast<TF_ParametrosVendaDetalhe&>(e).NovoRegistroCopia(MainTable, std::move(copia));
-        });
-    } catch (...) {
-        MainTable->close();
-        MainTable->open();
-        throw;
-    }
-    // The list is read again on the company just stored (or, cancelled, on the one the user was on).
-    btnLocaliza->Click();
+    insereNoEditor(std::move(editor), [this, &copia](TCF_DetailGridXE& e) {
+        static_cast<TF_ParametrosVendaDetalhe&>(e).NovoRegistroCopia(MainTable, std::move(copia));
+    });
 }
 
 void TF_ParametrosVenda::btnCompararEmpresasClick(QObject*)

@@ -76,6 +76,8 @@ private:
     // Makes the editor the current one, runs the command on it and releases it, also when the
     // command fails.
     void executaNoEditor(std::unique_ptr<TCF_DetailGridXE> editor, const std::function<void(TCF_DetailGridXE&)>& comando);
+    // A new row inserted in the editor; the list is read again afterwards, on the stored row.
+    void insereNoEditor(std::unique_ptr<TCF_DetailGridXE> editor, const std::function<void(TCF_DetailGridXE&)>& comando);
     // The editor for the new and alter commands; tells the user and ends the command when the
     // module has none.
     std::unique_ptr<TCF_DetailGridXE> editorObrigatorio(QWidget* owner);
