@@ -80,6 +80,12 @@ const std::vector<ColunaNaoCopiada>& colunasNaoCopiadas()
         {"NUMERO_JOB_INATIVIDADE", "o job é da outra empresa; a gravação cria o da nova"},
         {"NUMERO_JOB_MAIOR_ACUMULO", "o job é da outra empresa; a gravação cria o da nova"},
         {"NUMERO_JOB_MAIOR_EXPOSICAO", "o job é da outra empresa; a gravação cria o da nova"},
+        // Chosen among the company's own records: the other company's would be refused here.
+        {"ALMOXARIFADO_PADRAO", "almoxarifado da outra empresa"},
+        {"ALMOXARIFADO_PADRAO_RECEPCAO", "almoxarifado da outra empresa"},
+        {"ALMOXARIFADO_ESTOQUE_NOTA", "almoxarifado da outra empresa"},
+        {"TABELA_PRECO_ESTOQUE", "tabela de preço da outra empresa"},
+        {"CONTA_COMPENSACAO_DEV", "conta corrente da outra empresa"},
         {"ID_EMPRESA_RAVEX", "identifica a empresa no roteirizador"},
         {"CODIGO_FILIAL_INTEG_MULTI_CTE", "identifica a filial no Multi CT-e"},
         {"USUARIO_WS_VISILOG", "credencial da empresa no serviço"},

@@ -84,6 +84,9 @@ protected:
             {s("HR_EXECUCAO_MAIOR_EXPOSICAO"), 0.5},
             {s("NUMERO_JOB_MAIOR_EXPOSICAO"), 42},
             {s("ID_EMPRESA_RAVEX"), 77},
+            {s("ALMOXARIFADO_PADRAO"), 1001},
+            {s("TABELA_PRECO_ESTOQUE"), 8},
+            {s("CONTA_COMPENSACAO_DEV"), 1234},
             {s("USUARIO_SAFE_TRACE"), s("goiania")},
             {s("SENHA_SAFE_TRACE"), s("segredo")},
             {s("HOST_SAFE_TRACE"), s("safetrace.example")},
@@ -166,7 +169,9 @@ TEST_F(CopiaParametrosTest, TheNewRowIsACopyUntilSavedAndTheSaveStoresItWithTheC
         // The company's own: as on a new row.
         EXPECT_EQ(campo(list, "CODIGO_EMPRESA").value(), Value(3));
         for (const char* coluna : {"NUMERO_JOB_CANCEL_PEDIDO", "NUMERO_JOB_MAIOR_EXPOSICAO", "ID_EMPRESA_RAVEX", "USUARIO_SAFE_TRACE", "SENHA_SAFE_TRACE",
-                                   "CODIGO_FILIAL_INTEG_MULTI_CTE", "RAZAO_SOCIAL", "DESC_ULTIMA_EXEC_MEC"})
+                                   "CODIGO_FILIAL_INTEG_MULTI_CTE", "RAZAO_SOCIAL", "DESC_ULTIMA_EXEC_MEC",
+                                   "ALMOXARIFADO_PADRAO", "DESCRICAO_ALMOXARIFADO", "TABELA_PRECO_ESTOQUE", "NUMERO_TABELA",
+                                   "CONTA_COMPENSACAO_DEV", "CONTA_BANCARIA"})
             EXPECT_TRUE(campo(list, coluna).isNull()) << coluna;
 
         // Going through the Fundeinfra page keeps the copied collection.
