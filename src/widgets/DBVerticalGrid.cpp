@@ -6,13 +6,16 @@
 #include "widgets/FieldText.h"
 #include "widgets/HandlerGuard.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
 #include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace widgets {
 
@@ -282,6 +285,20 @@ class VGridDelegate : public QStyledItemDelegate {
 public:
     explicit VGridDelegate(DBVerticalGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    // The view sizes one row for all (uniform heights): every row is as tall as a row with a
+    // check box, so the boxes of consecutive rows keep their room.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem check = option;
+        initStyleOption(&check, index);
+        check.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        size.setHeight(std::max(size.height(), style->sizeFromContents(QStyle::CT_ItemViewItem, &check, QSize(), view).height()));
+        return size;
+    }
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* row = qobject_cast<VGridEditorRow*>(grid_->rowOfItem(itemOf(index)));
@@ -386,6 +403,9 @@ DBVerticalGrid::DBVerticalGrid(QWidget* parent, const QString& name) : QTreeWidg
     setColumnCount(2);
     setHeaderHidden(true);
     setRootIsDecorated(true);
+    // Every row is one line of text or a check box: the view sizes one row instead of asking
+    // each row of every grid of the editor for its height when the window is laid out.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);

@@ -7,6 +7,7 @@
 #include "parametros/dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheFornecedorUF.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
+#include "parametros/editor/EditorPage.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/DBVerticalGrid.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTabBar>
@@ -177,6 +179,53 @@ TEST_F(EditorShellTest, AlteringACompanyOpensTheEditorOnTheListsRowAndReloadsThe
     EXPECT_TRUE(aberto.isNull());  // released
     EXPECT_EQ(list.MainTable->state(), data::DataSetState::Browse);
     EXPECT_EQ(listed(list), (QList<std::int64_t>{1, 2, 3}));
+}
+
+// A tab that only looks its controls up.
+class PaginaQueProcura : public parametros::editor::EditorPage {
+public:
+    using EditorPage::EditorPage;
+    void constroi() override {}
+    template <class T>
+    T* procura(const QString& nome) const { return control<T>(nome); }
+};
+
+TEST_F(EditorShellTest, AControlLookedUpAgainIsTheOneLivingUnderThatNameAndType)
+{
+    windows.plan([&](QDialog&) {
+        TF_ParametrosVendaDetalhe* aberto = editor();
+        ASSERT_NE(aberto, nullptr);
+        PaginaQueProcura pagina(*aberto, s("tsEstoque"));
+        QWidget* onde = aberto->page(s("tsEstoque"));
+
+        auto* primeiro = new QLineEdit(onde);
+        primeiro->setObjectName(s("edtProcurado"));
+        auto* rotulo = new QLabel(onde);
+        rotulo->setObjectName(s("edtProcurado"));
+        EXPECT_EQ(pagina.procura<QLineEdit>(s("edtProcurado")), primeiro);
+        EXPECT_EQ(pagina.procura<QLabel>(s("edtProcurado")), rotulo);
+        EXPECT_EQ(pagina.procura<QLineEdit>(s("edtProcurado")), primeiro);
+
+        // Destroyed and made again under the same name.
+        delete primeiro;
+        auto* segundo = new QLineEdit(onde);
+        segundo->setObjectName(s("edtProcurado"));
+        EXPECT_EQ(pagina.procura<QLineEdit>(s("edtProcurado")), segundo);
+
+        // Renamed: no longer found under the old name, found under the new one.
+        segundo->setObjectName(s("edtRenomeado"));
+        EXPECT_EQ(pagina.procura<QLineEdit>(s("edtProcurado")), nullptr);
+        EXPECT_EQ(pagina.procura<QLineEdit>(s("edtRenomeado")), segundo);
+        EXPECT_EQ(pagina.procura<QLabel>(s("edtProcurado")), rotulo);
+        delete segundo;
+        delete rotulo;
+        aberto->B_Sair->Click();
+    });
+    TF_ParametrosVenda list;
+    list.show();
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(1)}));
+    list.btnAltera->Click();
+    EXPECT_EQ(windows.pending(), 0);
 }
 
 TEST_F(EditorShellTest, TheWindowOpensWideEnoughForItsTabsWithinTheScreenAndItsPagesGrowWithIt)

@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -296,6 +298,27 @@ TEST_F(VerticalGridTest, ShowsTheRecordInItsRows)
     EXPECT_TRUE(geral->expanded());
     geral->setExpanded(false);
     EXPECT_FALSE(geral->item()->isExpanded());
+}
+
+TEST_F(VerticalGridTest, EveryRowHasTheRoomOfACheckBox)
+{
+    // A font smaller than the check box: the first row, a category, sets the height of all,
+    // and a check box below it is not clipped.
+    QFont pequena = grid->font();
+    pequena.setPixelSize(7);
+    grid->setFont(pequena);
+    grid->doItemsLayout();
+    const QRect categoria = grid->visualItemRect(geral->item());
+    const QRect texto = grid->visualItemRect(nome->item());
+    const QRect caixa = grid->visualItemRect(flag->item());
+    EXPECT_EQ(texto.height(), categoria.height());
+    EXPECT_EQ(caixa.height(), categoria.height());
+    // As tall as the toolkit would make the check box's row on its own.
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grid);
+    opcao.widget = grid;
+    const QStyledItemDelegate comum;
+    EXPECT_GE(caixa.height(), comum.sizeHint(opcao, grid->indexFromItem(flag->item(), 1)).height());
 }
 
 TEST_F(VerticalGridTest, EditorRowsWriteTheirFields)

@@ -29,4 +29,16 @@ QWidget* EditorPage::editorWidget() const
     return &editor;
 }
 
+QObject* EditorPage::remembered(const QString& name, const QMetaObject& type) const
+{
+    const auto it = controls_.constFind({name, &type});
+    if (it == controls_.cend())
+        return nullptr;
+    QObject* known = it->data();
+    // Gone, renamed or no longer of the type asked for: searched for again.
+    if (!known || known->objectName() != name || !type.cast(known))
+        return nullptr;
+    return known;
+}
+
 } // namespace parametros::editor

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TF_ParametrosVendaDetalhe;
@@ -53,13 +56,27 @@ protected:
     data::DataSource* rowSource() const;
     // A page of the editor by designed name.
     widgets::TabSheet* page(const QString& name) const;
-    // A control of the editor by designed name (null when there is none).
+    // A control of the editor by designed name (null when there is none). The behaviour of a
+    // tab looks up the same few controls on every change of the row, and a search of the
+    // editor's thousands of widgets each time was most of its opening: a control found is
+    // remembered, and used again while it lives under the same name.
     template <class T = QWidget>
-    T* control(const QString& name) const { return editorWidget()->findChild<T*>(name); }
+    T* control(const QString& name) const
+    {
+        if (QObject* known = remembered(name, T::staticMetaObject))
+            return static_cast<T*>(known);
+        T* found = editorWidget()->findChild<T*>(name);
+        if (found)
+            controls_.insert({name, &T::staticMetaObject}, found);
+        return found;
+    }
 
 private:
     QWidget* editorWidget() const;
+    QObject* remembered(const QString& name, const QMetaObject& type) const;
+
     QString aba_;
+    mutable QHash<std::pair<QString, const QMetaObject*>, QPointer<QObject>> controls_;
 };
 
 // Every tab of the editor, in the order of its top-level pages.
