@@ -9,6 +9,7 @@
 #include "parametros/ParametrosForms.h"
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheHistoricoAlteracoes.h"
+#include "parametros/editor/CatalogoConfiguracoes.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -16,6 +17,11 @@
 #include "widgets/testing/GTestDoubles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -218,6 +224,43 @@ TEST_F(HistoricoAlteracoesTest, TheContextMenuOfASettingOpensItsOwnHistory)
         EXPECT_EQ(std::unique_ptr<QMenu>(editor.menuDaConfiguracao(editor.B_Grava, {})), nullptr);
     });
     EXPECT_EQ(windows.pending(), 0);
+}
+
+// What a right click on `widget` pops up: the names of the menu's actions (empty when no
+// menu opened).
+QStringList menuDoCliqueDireito(QWidget* widget)
+{
+    QStringList acoes;
+    bool abriu = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            abriu = true;
+            for (QAction* a : menu->actions())
+                acoes << (a->objectName().isEmpty() ? s("-") : a->objectName());
+            menu->close();
+        }
+    });
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(widget, &evento);
+    QCoreApplication::processEvents();
+    return abriu ? acoes : QStringList{};
+}
+
+TEST_F(HistoricoAlteracoesTest, ARightClickOnASettingsControlOffersItsHistoryBesideTheControlsOwnEntries)
+{
+    abre([&](TF_ParametrosVendaDetalhe& editor) {
+        editor.mostraPagina(s("tsParametrosGerais"));
+        QLineEdit* edit = nullptr;
+        for (const parametros::editor::Configuracao& c : editor.catalogo().configuracoes())
+            if (auto* e = qobject_cast<QLineEdit*>(c.controle.data()); e && !edit && e->isVisible() && e->isEnabled())
+                edit = e;
+        ASSERT_NE(edit, nullptr);
+        const QStringList acoes = menuDoCliqueDireito(edit);
+        EXPECT_TRUE(acoes.contains(s("actHistoricoAlteracoes"))) << acoes.join(u',').toStdString();
+        EXPECT_GT(acoes.size(), 2) << "the text box's own entries";
+        // The company selector is no setting: its own handling, without the history.
+        EXPECT_FALSE(menuDoCliqueDireito(editor.DBLookupComboBox1).contains(s("actHistoricoAlteracoes")));
+    });
 }
 
 // A company without entries shows an empty list that says so.

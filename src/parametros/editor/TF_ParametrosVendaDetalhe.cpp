@@ -29,6 +29,7 @@
 #include "widgets/Pages.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -49,9 +50,14 @@ class MenuDasConfiguracoes : public QObject {
 public:
     explicit MenuDasConfiguracoes(TF_ParametrosVendaDetalhe* editor) : QObject(editor), editor_(editor) {}
 
+    // Watches the application's events: the settings' controls are known once the catalogue is
+    // read, which waits for the first context menu instead of every opening of the editor.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::ContextMenu || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!editor_->isAncestorOf(widget) || !editor_->ofereceHistorico(widget))
             return false;
         auto* menu = editor_->menuDaConfiguracao(static_cast<QWidget*>(watched),
                                                  static_cast<QContextMenuEvent*>(event)->pos());
@@ -222,6 +228,8 @@ void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
     atalho->setContext(Qt::WindowShortcut);
     connect(atalho, &QShortcut::activated, this, [this] { localizar_->ativa(); });
     columnLayout(area)->addWidget(Panel1);
+    menuDasConfiguracoes_ = new MenuDasConfiguracoes(this);
+    QCoreApplication::instance()->installEventFilter(menuDasConfiguracoes_);
 }
 
 void TF_ParametrosVendaDetalhe::buildPages(QWidget* area)
@@ -445,10 +453,10 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     // 32
     vValidaObjetoCustoDaContaContabil = true;
 
-    // The settings as this show left them (captions follow the company's configuration).
+    // The settings as this show left them (captions follow the company's configuration), read
+    // again when first needed.
     catalogo_.reset();
     localizar_->esquece();
-    catalogo();
     // Opened at one setting ("Comparar empresas"): once the window is up and laid out, as
     // "Localizar configuração" goes to a setting.
     if (!controleInicial.isEmpty())
@@ -482,18 +490,24 @@ const parametros::editor::CatalogoConfiguracoes& TF_ParametrosVendaDetalhe::cata
 {
     if (!catalogo_) {
         catalogo_ = std::make_unique<parametros::editor::CatalogoConfiguracoes>(this, dsMainTable);
-        // Each setting's control offers its history in its context menu.
-        if (!menuDasConfiguracoes_)
-            menuDasConfiguracoes_ = new MenuDasConfiguracoes(this);
+        // Each setting's control (and the viewport of one that scrolls) offers its history in
+        // its context menu.
+        comHistorico_.clear();
         for (const parametros::editor::Configuracao& c : catalogo_->configuracoes()) {
             if (!c.controle)
                 continue;
-            c.controle->installEventFilter(menuDasConfiguracoes_);
+            comHistorico_.insert(c.controle.data());
             if (auto* area = qobject_cast<QAbstractScrollArea*>(c.controle.data()))
-                area->viewport()->installEventFilter(menuDasConfiguracoes_);
+                comHistorico_.insert(area->viewport());
         }
     }
     return *catalogo_;
+}
+
+bool TF_ParametrosVendaDetalhe::ofereceHistorico(const QWidget* widget)
+{
+    catalogo();
+    return comHistorico_.contains(widget);
 }
 
 void TF_ParametrosVendaDetalhe::historicoAlteracoes(const QString& coluna)

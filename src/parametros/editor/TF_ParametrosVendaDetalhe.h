@@ -7,6 +7,7 @@
 #include "parametros/EditorDoRegistro.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -151,6 +152,9 @@ public:
     // it, a property grid's viewport): the control's own entries and "Histórico de alterações"
     // for that setting; null when the widget shows no setting. The caller owns the menu.
     QMenu* menuDaConfiguracao(QWidget* widget, const QPoint& posicao);
+    // Whether `widget` is a setting's control, or the viewport of one, whose context menu offers
+    // its history.
+    bool ofereceHistorico(const QWidget* widget);
 
     // The list form whose row the editor edits (the owner of its data source, else its own
     // owner, else the module's list window).
@@ -217,6 +221,7 @@ private:
     std::unique_ptr<parametros::editor::CatalogoConfiguracoes> catalogo_;
     parametros::editor::LocalizarConfiguracao* localizar_ = nullptr;
     QObject* menuDasConfiguracoes_ = nullptr;
+    QSet<const QWidget*> comHistorico_;
     QHash<QString, widgets::PageControl*> pageControls_;
     QHash<QString, widgets::TabSheet*> pages_;
 
