@@ -59,8 +59,7 @@ public:
         auto* widget = static_cast<QWidget*>(watched);
         if (!editor_->isAncestorOf(widget) || !editor_->ofereceHistorico(widget))
             return false;
-        auto* menu = editor_->menuDaConfiguracao(static_cast<QWidget*>(watched),
-                                                 static_cast<QContextMenuEvent*>(event)->pos());
+        auto* menu = editor_->menuDaConfiguracao(widget, static_cast<QContextMenuEvent*>(event)->pos());
         if (!menu)
             return false;
         menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
