@@ -290,6 +290,12 @@ void TCF_DetailGridXE::FormActivate(QObject*)
     SavedObjects[0].OnShow = OnShow;
     OnShow = nullptr;
     SavedObjectsCount = 1;
+    switchOffForConsultation(this);
+    SaveObjectsNow = false;
+}
+
+void TCF_DetailGridXE::switchOffForConsultation(QObject* root)
+{
     const auto record = [this](QObject* object, const QString& className, bool enabled, bool readOnly) {
         if (SavedObjectsCount >= int(SavedObjects.size()))
             SavedObjects.resize(SavedObjects.size() + 1);
@@ -302,7 +308,10 @@ void TCF_DetailGridXE::FormActivate(QObject*)
     };
     // Exactly the plain classes: a derived button or grid is left alone, and so are the
     // controls of other windows this one owns (its sub-dialogs have their own permissions).
-    for (QObject* object : findChildren<QObject*>()) {
+    QList<QObject*> objects = root->findChildren<QObject*>();
+    if (root != this)
+        objects.prepend(root);
+    for (QObject* object : objects) {
         if (ownerWindow(object) != this)
             continue;
         const QMetaObject* type = object->metaObject();
@@ -320,7 +329,14 @@ void TCF_DetailGridXE::FormActivate(QObject*)
             grid->setReadOnly(true);
         }
     }
-    SaveObjectsNow = false;
+}
+
+void TCF_DetailGridXE::controlsAdded(QWidget* root)
+{
+    // Consult mode in effect: the new controls are switched off as the others were (and come
+    // back with them); while it is still to come, its walk will find them.
+    if (root && SavedObjectsCount > 0 && !SaveObjectsNow)
+        switchOffForConsultation(root);
 }
 
 void TCF_DetailGridXE::FormClose(QObject*, widgets::CloseAction& Action)

@@ -88,6 +88,10 @@ public:
     void Grava1Click(QObject* Sender);
     void Sair1Click(QObject* Sender);
 
+    // Controls built under `root` after the window was shown (a page filled when first
+    // needed) get the window's consult mode, when it is in effect.
+    void controlsAdded(QWidget* root);
+
     // For tests and diagnostics.
     int savedObjectsCount() const { return SavedObjectsCount; }
     bool consultModePending() const { return SaveObjectsNow; }
@@ -102,6 +106,8 @@ private:
     data::Connection& connection() const;
     void readPermissions();
     void restoreSavedObjects();
+    // Consult mode: records and switches off the commands and plain grids under `root`.
+    void switchOffForConsultation(QObject* root);
 
     bool SaveObjectsNow = false;
     TSavedObjects SavedObjects;

@@ -392,8 +392,36 @@ std::vector<QWidget*> buildControls(QWidget* page, const std::vector<ControlDecl
     return controls;
 }
 
+struct FollowedRules::Rule {
+    QPointer<QObject> context;
+    std::function<void()> rule;
+};
+
+namespace {
+thread_local FollowedRules* gatheringRules = nullptr;
+}
+
+FollowedRules::FollowedRules() : outer_(gatheringRules)
+{
+    gatheringRules = this;
+}
+
+FollowedRules::~FollowedRules()
+{
+    gatheringRules = outer_;
+}
+
+void FollowedRules::run() const
+{
+    for (const Rule& r : rules_)
+        if (r.context)
+            runGuarded(r.rule);
+}
+
 void followField(data::DataSource* source, const QString& field, QObject* context, std::function<void()> rule)
 {
+    if (gatheringRules)
+        gatheringRules->rules_.push_back({context, rule});
     auto run = [rule] { runGuarded(rule); };
     QObject::connect(source, &data::DataSource::dataSetChanged, context, run);
     QObject::connect(source, &data::DataSource::recordChanged, context, run);

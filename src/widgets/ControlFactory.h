@@ -107,6 +107,25 @@ std::vector<QWidget*> buildControls(QWidget* page, const std::vector<ControlDecl
 // The rule runs after the bound controls have shown the new value; it stops with `context`.
 void followField(data::DataSource* source, const QString& field, QObject* context, std::function<void()> rule);
 
+// Gathers the rules that followField binds while it lives, to run them again: controls built
+// after their row was loaded and put into edit missed the changes that ran the rules.
+class FollowedRules {
+public:
+    FollowedRules();
+    ~FollowedRules();
+    FollowedRules(const FollowedRules&) = delete;
+    FollowedRules& operator=(const FollowedRules&) = delete;
+
+    // Runs each rule gathered whose context still lives, in the order they were bound.
+    void run() const;
+
+private:
+    friend void followField(data::DataSource*, const QString&, QObject*, std::function<void()>);
+    struct Rule;
+    FollowedRules* outer_;
+    std::vector<Rule> rules_;
+};
+
 // The background colours the pages give their edits: the window colour of an edit that
 // takes input, the button face of a disabled one, the menu colour.
 enum class ControlColor { Window, ButtonFace, Menu };

@@ -15,6 +15,15 @@ TabSheet::TabSheet(PageControl* owner, const QString& name, const QString& capti
     owner->addTab(this, caption);
 }
 
+void TabSheet::setVisible(bool visible)
+{
+    // The page control shows its active page through here. Controls added now, while the page
+    // is still hidden, appear with it; added once it is shown, each would appear later, alone.
+    if (visible && isHidden() && OnBeforeShow)
+        runGuarded([this] { OnBeforeShow(this); });
+    QWidget::setVisible(visible);
+}
+
 int TabSheet::pageIndex() const
 {
     return owner_->indexOf(const_cast<TabSheet*>(this));

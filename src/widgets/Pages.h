@@ -30,6 +30,11 @@ public:
 
     // Runs when the page becomes the active page.
     NotifyEvent OnShow;
+    // Runs each time the page is about to be shown as the active page, before its controls
+    // appear: a page can fill itself when it is first needed.
+    NotifyEvent OnBeforeShow;
+
+    void setVisible(bool visible) override;
 
 private:
     PageControl* owner_;

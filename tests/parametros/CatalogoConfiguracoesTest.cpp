@@ -15,6 +15,7 @@
 #include "widgets/testing/GTestDoubles.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -151,7 +152,14 @@ TEST_F(CatalogoConfiguracoesTest, HoldsOnlyTheRowsSettingsAndTellsWhichAreHidden
         const data::DataSet& row = *editor.dsMainTable->dataSet();
         ASSERT_GT(catalogo.configuracoes().size(), 300u);
         QSet<QString> nomes;
+        int senhas = 0;
         for (const Configuracao& c : catalogo.configuracoes()) {
+            // A password shown masked is named as one: the change history masks it by its name
+            // also while its tab is not built.
+            if (auto* edit = qobject_cast<QLineEdit*>(c.controle.data()); edit && edit->echoMode() != QLineEdit::Normal) {
+                ++senhas;
+                EXPECT_TRUE(c.coluna.contains(s("SENHA")) || c.coluna.contains(s("PASSWORD"))) << c.nome.toStdString();
+            }
             EXPECT_NE(row.findField(c.coluna), nullptr) << c.nome.toStdString();
             EXPECT_NE(parametros::findParametrosColumn(c.coluna), nullptr) << c.nome.toStdString();
             EXPECT_FALSE(c.legenda.isEmpty()) << c.nome.toStdString();
@@ -159,6 +167,7 @@ TEST_F(CatalogoConfiguracoesTest, HoldsOnlyTheRowsSettingsAndTellsWhichAreHidden
             EXPECT_FALSE(nomes.contains(c.nome)) << c.nome.toStdString();
             nomes.insert(c.nome);
         }
+        EXPECT_GE(senhas, 3);
         // A description shown beside a code, and a child list's control.
         EXPECT_EQ(catalogo.doNome(s("txtRazaoSocialTransportadora")), nullptr);
         EXPECT_EQ(catalogo.daColuna(s("RAZAO_SOCIAL_TRANSPORTADORA")), nullptr);

@@ -283,7 +283,7 @@ TEST_F(ComparaEmpresasJanelaTest, ALineOpensTheEditorOfEitherCompanyAtItsControl
     abreNaLinha(
         "HORA_NOTIFICACAO_LEMBRETE_TIT", true,
         [&](TF_ParametrosVendaDetalhe& editor) {
-            auto* controle = editor.findChild<QWidget*>(s("edtHoraLembreteTitulo"));
+            auto* controle = editor.controleChamado<QWidget>(s("edtHoraLembreteTitulo"));
             ASSERT_NE(controle, nullptr);
             esperaPaginasSelecionadas(editor, controle);
             editor.MainTable->fieldByName(s("HORA_NOTIFICACAO_LEMBRETE_TIT")).setValue(Value(0.75));
@@ -301,7 +301,7 @@ TEST_F(ComparaEmpresasJanelaTest, ALineOpensTheEditorOfEitherCompanyAtItsControl
 TEST_F(ComparaEmpresasJanelaTest, TheEditorOpenedAtALineHasTheSettingFocused)
 {
     abreNaLinha("CREDITA_ICMS_FRETE", true, [&](TF_ParametrosVendaDetalhe& editor) {
-        auto* caixa = editor.findChild<QWidget*>(s("chkCreditaICMSFrete"));
+        auto* caixa = editor.controleChamado<QWidget>(s("chkCreditaICMSFrete"));
         ASSERT_NE(caixa, nullptr);
         esperaPaginasSelecionadas(editor, caixa);
         QWidget* foco = QApplication::focusWidget();
@@ -310,7 +310,7 @@ TEST_F(ComparaEmpresasJanelaTest, TheEditorOpenedAtALineHasTheSettingFocused)
         ASSERT_NE(editor.localizar()->destaque(), nullptr);
     });
     abreNaLinha("IMPRIME_CANHOTO_PENDENTE_FAT", false, [&](TF_ParametrosVendaDetalhe& editor) {
-        auto* grade = editor.findChild<widgets::DBVerticalGrid*>(s("DBVerticalGrid_Faturamento"));
+        auto* grade = editor.controleChamado<widgets::DBVerticalGrid>(s("DBVerticalGrid_Faturamento"));
         ASSERT_NE(grade, nullptr);
         esperaPaginasSelecionadas(editor, grade);
         QWidget* foco = QApplication::focusWidget();
@@ -320,7 +320,7 @@ TEST_F(ComparaEmpresasJanelaTest, TheEditorOpenedAtALineHasTheSettingFocused)
     });
     // "Horário Notificaçao" waits for its switch, which is off in both companies.
     abreNaLinha("HORA_NOTIFICACAO_LEMBRETE_TIT", true, [&](TF_ParametrosVendaDetalhe& editor) {
-        auto* hora = editor.findChild<QWidget*>(s("edtHoraLembreteTitulo"));
+        auto* hora = editor.controleChamado<QWidget>(s("edtHoraLembreteTitulo"));
         ASSERT_NE(hora, nullptr);
         EXPECT_FALSE(hora->isEnabled());
         esperaPaginasSelecionadas(editor, hora);

@@ -9,8 +9,7 @@
 #include "parametros/ParametrosRecord.h"
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
-#include "suitedb/SuiteDatabase.h"
-#include "suitedb/services/SuiteServices.h"
+#include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
 #include <QDialog>
@@ -43,20 +42,6 @@ Rows storedRows(data::Connection& db)
     return rows;
 }
 
-// The demo data, every company granted to the session's user.
-void loadDemo(parametros_test::TestSession& session)
-{
-    suitedb::DemoOptions options;
-    options.rolePassword = QStringLiteral("DEMOSTORETESTR0LEPASSW0RD1234");
-    options.userPassword = QStringLiteral("demo");
-    suitedb::loadDemoData(session.db(), options);
-    auto empresas = session.db().prepare(QStringLiteral("SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA"));
-    empresas->execute();
-    while (empresas->next())
-        suitedb::services::grantCompany(session.db(), QStringLiteral("VENDAS"), static_cast<int>(empresas->value(0).toInt()));
-    session.library().SetEmpresa(1);
-}
-
 } // namespace
 
 // The list reads the two columns it shows; the row of a company, once something needs more of
@@ -65,7 +50,7 @@ TEST(DemoStoreTest, EachCompanysRowIsTheWholeRowTheListDoesNotRead)
 {
     widgets::testing::reportFailuresToGTest();
     parametros_test::TestSession session;
-    loadDemo(session);
+    session.loadDemo();
     widgets::testing::ScriptedMessages messages;  // none expected
 
     data::Query whole(&session.db());
@@ -104,41 +89,49 @@ TEST(DemoStoreTest, EachCompanysRowIsTheWholeRowTheListDoesNotRead)
     EXPECT_GT(descriptions, whole.recordCount() * 50);  // the demo fills the descriptions it compares
 }
 
+// Stored as opened (the tabs not shown are not built) and with every tab shown first.
 TEST(DemoStoreTest, EveryListedCompanyIsStoredUnchangedThroughTheEditor)
 {
     widgets::testing::reportFailuresToGTest();
     parametros_test::TestSession session;
-    loadDemo(session);
+    session.loadDemo();
     widgets::testing::ScriptedMessages messages;  // none expected
     widgets::testing::ScriptedModalRunner windows;
 
     const Rows before = storedRows(session.db());
 
-    TF_ParametrosVenda list;
-    list.show();
-    const int companies = list.MainTable->visibleRowCount();
-    ASSERT_GT(companies, 0);
-    for (int row = 0; row < companies; ++row) {
-        const Value codigo = list.MainTable->valueAt(row, list.MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).index());
-        SCOPED_TRACE(codigo.toText().toStdString());
-        ASSERT_TRUE(list.MainTable->locate(QStringLiteral("CODIGO_EMPRESA"), {codigo}));
-        bool closed = false;
-        windows.plan([&](QDialog& window) {
-            auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
-            ASSERT_NE(editor, nullptr);
-            editor->B_Grava->Click();
-            closed = !window.isVisible();
-        });
-        list.btnAltera->Click();
-        EXPECT_TRUE(closed);
-    }
-    EXPECT_EQ(windows.runs(), companies);
+    for (const bool todasAsAbas : {false, true}) {
+        SCOPED_TRACE(todasAsAbas ? "every tab shown first" : "stored as opened");
+        TF_ParametrosVenda list;
+        list.show();
+        const int companies = list.MainTable->visibleRowCount();
+        ASSERT_GT(companies, 0);
+        const int runs = windows.runs();
+        for (int row = 0; row < companies; ++row) {
+            const Value codigo = list.MainTable->valueAt(row, list.MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).index());
+            SCOPED_TRACE(codigo.toText().toStdString());
+            ASSERT_TRUE(list.MainTable->locate(QStringLiteral("CODIGO_EMPRESA"), {codigo}));
+            bool closed = false;
+            windows.plan([&](QDialog& window) {
+                auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
+                ASSERT_NE(editor, nullptr);
+                if (todasAsAbas)
+                    for (int i = 0; i < editor->PageControl1->pageCount(); ++i)
+                        editor->PageControl1->setActivePage(editor->PageControl1->page(i));
+                editor->B_Grava->Click();
+                closed = !window.isVisible();
+            });
+            list.btnAltera->Click();
+            EXPECT_TRUE(closed);
+        }
+        EXPECT_EQ(windows.runs() - runs, companies);
 
-    const Rows after = storedRows(session.db());
-    ASSERT_EQ(after.size(), before.size());
-    for (const auto& [company, row] : before) {
-        ASSERT_TRUE(after.count(company)) << company.toStdString();
-        for (const auto& [column, value] : row)
-            EXPECT_EQ(after.at(company).at(column), value) << "company " << company.toStdString() << ", " << column.toStdString();
+        const Rows after = storedRows(session.db());
+        ASSERT_EQ(after.size(), before.size());
+        for (const auto& [company, row] : before) {
+            ASSERT_TRUE(after.count(company)) << company.toStdString();
+            for (const auto& [column, value] : row)
+                EXPECT_EQ(after.at(company).at(column), value) << "company " << company.toStdString() << ", " << column.toStdString();
+        }
     }
 }

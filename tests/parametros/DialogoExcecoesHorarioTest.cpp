@@ -133,7 +133,7 @@ protected:
     }
     static void clica(TF_ParametrosVendaDetalhe& editor, const char* nome)
     {
-        editor.findChild<widgets::SpeedButton*>(s(nome))->Click();
+        editor.controleChamado<widgets::SpeedButton>(s(nome))->Click();
     }
 
     TestSession session;
@@ -149,7 +149,7 @@ protected:
 TEST_F(DialogoExcecoesHorarioTest, AddingStoresTheChosenUsersHours)
 {
     abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
-        data::DataSet& lista = *editor.findChild<data::DataSource*>(s("DS_ExcecoesUsuarioPedidos"))->dataSet();
+        data::DataSet& lista = *editor.controleChamado<data::DataSource>(s("DS_ExcecoesUsuarioPedidos"))->dataSet();
         EXPECT_EQ(lista.recordCount(), 1);
         noDialogo([&](Dialogo& d) {
             EXPECT_EQ(QApplication::focusWidget(), d.edtUsuario);
@@ -229,7 +229,7 @@ TEST_F(DialogoExcecoesHorarioTest, WithTheRuleOffEmptyHoursAreStored)
     session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET ATIVA_HORARIO_PEDIDOS = 0"));
     abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
         // The buttons follow the rule; the add is run as the page's handler would.
-        EXPECT_FALSE(editor.findChild<widgets::SpeedButton*>(s("btnAdicionarHorarioPedido"))->isEnabled());
+        EXPECT_FALSE(editor.controleChamado<widgets::SpeedButton>(s("btnAdicionarHorarioPedido"))->isEnabled());
         noDialogo([&](Dialogo& d) {
             digita(d.edtUsuario, s("BRUNO"));
             d.B_Grava->Click();
@@ -305,7 +305,7 @@ TEST_F(DialogoExcecoesHorarioTest, ChangingDeletingAndANewCompany)
         clica(editor, "btnExcluirHorarioPedido");
         messages.expect(MsgType::Confirmation, s("Deseja excluir registro?"), widgets::mrYes);
         clica(editor, "btnExcluirHorarioPedido");
-        EXPECT_TRUE(editor.findChild<data::DataSource*>(s("DS_ExcecoesUsuarioPedidos"))->dataSet()->isEmpty());
+        EXPECT_TRUE(editor.controleChamado<data::DataSource>(s("DS_ExcecoesUsuarioPedidos"))->dataSet()->isEmpty());
     });
     EXPECT_EQ(linhas(kExcecoes), QStringList{s("DIEGO 2 06:00-09:00")});
 
@@ -319,7 +319,7 @@ TEST_F(DialogoExcecoesHorarioTest, ChangingDeletingAndANewCompany)
         list.MainTable->fieldByName(s("CODIGO_INSTRUCAO_CANCELAMENTO")).setValue(Value(s("01")));
         list.MainTable->fieldByName(s("SERIE_NFE_ENT_PRODUTOR_RURAL")).setValue(Value(s("920")));
         list.MainTable->fieldByName(s("SERIE_NFE_SAI_PRODUTOR_RURAL")).setValue(Value(s("921")));
-        editor.findChild<QCheckBox*>(s("dbchkAtivaHorario"))->click();
+        editor.controleChamado<QCheckBox>(s("dbchkAtivaHorario"))->click();
         ASSERT_EQ(list.MainTable->fieldByName(s("CODIGO_EMPRESA")).asInteger(), 3);
         noDialogo([&](Dialogo& d) {
             EXPECT_EQ(linhas(s("SELECT COUNT(*) FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 3")).value(0), s("1"));

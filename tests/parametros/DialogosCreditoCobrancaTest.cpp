@@ -94,7 +94,7 @@ TEST_F(DialogosCreditoCobrancaTest, CompaniesTakingPartAreMarkedAtOnce)
     windows.plan([&](QDialog&) {
         auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
         ASSERT_NE(editor, nullptr);
-        auto* empresas = editor->findChild<widgets::SpeedButton*>(s("btn_Empresas"));
+        auto* empresas = editor->controleChamado<widgets::SpeedButton>(s("btn_Empresas"));
         ASSERT_TRUE(empresas && empresas->isEnabled());
         windows.plan([&](QDialog& d) {
             auto& dialogo = dynamic_cast<TF_ParametrosVendaDetalheParticipaCreditoCobranca&>(d);

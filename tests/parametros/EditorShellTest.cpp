@@ -378,11 +378,15 @@ TEST_F(EditorShellTest, EachShowReadsTheChartOfAccountsSwitchAndThisTerminalsSca
         windows.plan([&](QDialog&) {
             EXPECT_EQ(editor()->planoContasUnificado(), c.planoContasUnificado);
             EXPECT_EQ(editor()->permiteEnderecarCamara(), c.permiteEnderecarCamara);
-            // The commitment labels of the pages follow the switch on every show.
-            auto* rotulo = new QLabel(editor()->page(s("tsICMS")));
-            rotulo->setObjectName(s("Label66"));
+            // The commitment labels of the pages follow the switch on every show, also on a page
+            // built after it.
             editor()->FormShow(editor());
+            auto* rotulo = editor()->controleChamado<QLabel>(s("Label66"));
+            ASSERT_NE(rotulo, nullptr);
             EXPECT_EQ(rotulo->text(), c.planoContasUnificado ? s("Conta Contábil Fora do Estado") : s("Empenho Fora do Estado"));
+            auto* guia = editor()->controleChamado<QLabel>(s("Label18"));
+            ASSERT_NE(guia, nullptr);
+            EXPECT_EQ(guia->text(), c.planoContasUnificado ? s("Conta Contábil") : s("Empenho"));
             editor()->B_Sair->Click();
         });
         list.btnAltera->Click();
@@ -566,9 +570,9 @@ TEST_F(EditorShellTest, TheSaveChecksReachTheControlOfAColumnOnItsPage)
     windows.plan([&](QDialog&) {
         TF_ParametrosVendaDetalhe* aberto = editor();
         // A control of a nested page (Integração / Multi CTe), bound to a column of the row.
-        auto* edit = aberto->findChild<widgets::DBEdit*>(s("dbeCategoriaCTeComplementar"));
+        auto* edit = aberto->controleChamado<widgets::DBEdit>(s("dbeCategoriaCTeComplementar"));
         ASSERT_NE(edit, nullptr);
-        aberto->findChild<QAbstractButton*>(s("ckbAtivarIntegracaoMultiCTe"))->click();  // the page takes input
+        aberto->controleChamado<QAbstractButton>(s("ckbAtivarIntegracaoMultiCTe"))->click();  // the page takes input
         ASSERT_TRUE(edit->isEnabled());
         session.insert(s("ZEBLO_MAT.CATEGORIA_NOTA_ENTRADA"),
                        {{s("SEQUENCIAL_CATEGORIA_ENTRADA"), Value(42)}, {s("DESCRICAO"), Value(s("CT-e complementar"))}});
@@ -588,7 +592,7 @@ TEST_F(EditorShellTest, TheSaveChecksReachTheControlOfAColumnOnItsPage)
         EXPECT_EQ(aberto->pageControl(s("PageControl10"))->activePage(), aberto->page(s("tsFechamentoFreteVenda")));
 
         // A property-grid row, by its name or by its column.
-        auto* grade = aberto->findChild<widgets::DBVerticalGrid*>(s("cxDBVerticalGrid1"));
+        auto* grade = aberto->controleChamado<widgets::DBVerticalGrid>(s("cxDBVerticalGrid1"));
         ASSERT_NE(grade, nullptr);
         widgets::VGridRow* layout = grade->row(s("cxDBVerticalGrid1LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
         ASSERT_NE(layout, nullptr);

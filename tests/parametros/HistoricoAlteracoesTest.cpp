@@ -189,7 +189,7 @@ TEST_F(HistoricoAlteracoesTest, FiltersBySettingUserAndPeriod)
 TEST_F(HistoricoAlteracoesTest, TheContextMenuOfASettingOpensItsOwnHistory)
 {
     abre([&](TF_ParametrosVendaDetalhe& editor) {
-        auto* grade = editor.findChild<widgets::DBVerticalGrid*>(s("DBVerticalGrid_Faturamento"));
+        auto* grade = editor.controleChamado<widgets::DBVerticalGrid>(s("DBVerticalGrid_Faturamento"));
         ASSERT_NE(grade, nullptr);
         editor.mostraPagina(s("tsFaturamento"));
         auto* linha = qobject_cast<widgets::VGridEditorRow*>(grade->row(s("DBVerticalGrid_FaturamentoIMPRIME_CANHOTO_PENDENTE_FAT")));
@@ -200,7 +200,7 @@ TEST_F(HistoricoAlteracoesTest, TheContextMenuOfASettingOpensItsOwnHistory)
             const char* configuracao;
         };
         const std::vector<Case> cases{
-            {editor.findChild<QWidget*>(s("cxDBRadioGroup1")), {}, "Identificação Ambiente"},
+            {editor.controleChamado<QWidget>(s("cxDBRadioGroup1")), {}, "Identificação Ambiente"},
             {grade->viewport(), grade->visualItemRect(linha->item()).center(),
              "Imprimir Relação de Canhotos Pendentes por Cliente"},
         };

@@ -153,7 +153,7 @@ TEST_F(LocalizarConfiguracaoTest, TheKeyboardFindsASettingAndGoesToItsNestedPage
         EXPECT_EQ(ativa(editor, "PageControl1"), s("tsFaturamento"));
         EXPECT_EQ(ativa(editor, "PageControl4"), s("tsNotaFiscalEletronica"));
         EXPECT_EQ(ativa(editor, "PageControl5"), s("tsNFeGeral"));
-        QWidget* radio = editor.findChild<QWidget*>(s("cxDBRadioGroup1"));
+        QWidget* radio = editor.controleChamado<QWidget>(s("cxDBRadioGroup1"));
         ASSERT_NE(radio, nullptr);
         const bool focado = radio->hasFocus() || radio->isAncestorOf(QApplication::focusWidget());
         EXPECT_EQ(focado, radio->isEnabled());
@@ -166,7 +166,7 @@ TEST_F(LocalizarConfiguracaoTest, TheKeyboardFindsASettingAndGoesToItsNestedPage
         QTest::keyClicks(localizar.campo(), s("limite troca"));
         QTest::keyClick(localizar.campo(), Qt::Key_Return);
         EXPECT_EQ(ativa(editor, "PageControl1"), s("tsParametrosGerais"));
-        QWidget* edit = editor.findChild<QWidget*>(s("dbePercentualLimiteTroca"));
+        QWidget* edit = editor.controleChamado<QWidget>(s("dbePercentualLimiteTroca"));
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(QApplication::focusWidget(), edit);
         QLabel* rotulo = widgets::captionLabelOf(edit);
@@ -198,7 +198,7 @@ TEST_F(LocalizarConfiguracaoTest, AClickGoesToAGridRowAndHiddenSettingsAreMarked
         const QRect area = lista->visualItemRect(item);
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, area.center());
         EXPECT_EQ(ativa(editor, "PageControl1"), s("tsFaturamento"));
-        auto* grade = editor.findChild<widgets::DBVerticalGrid*>(s("DBVerticalGrid_Faturamento"));
+        auto* grade = editor.controleChamado<widgets::DBVerticalGrid>(s("DBVerticalGrid_Faturamento"));
         ASSERT_NE(grade, nullptr);
         ASSERT_NE(grade->focusedRow(), nullptr);
         EXPECT_EQ(grade->focusedRow()->objectName(), s("DBVerticalGrid_FaturamentoIMPRIME_CANHOTO_PENDENTE_FAT"));

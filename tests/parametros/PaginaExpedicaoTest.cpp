@@ -120,7 +120,7 @@ protected:
         windows.plan([&](QDialog&) {
             auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
             ASSERT_NE(editor, nullptr);
-            auto* grade = editor->findChild<DBVerticalGrid*>(s("cxDBVerticalGrid1"));
+            auto* grade = editor->controleChamado<DBVerticalGrid>(s("cxDBVerticalGrid1"));
             ASSERT_NE(grade, nullptr);
             script(*editor, list, *grade);
             if (editor->isVisible() && list.MainTable->editing()) {
@@ -534,9 +534,9 @@ TEST_F(PaginaExpedicaoTest, ExpandAndCollapseEveryCategory)
         EXPECT_FALSE(qobject_cast<widgets::VGridCategoryRow*>(grade.row(s("catControleLogistica")))->expanded());
         editor.PageControl1->setActivePage(editor.page(s("tsExpedicao")));
         EXPECT_TRUE(categorias(true));
-        editor.findChild<widgets::Button*>(s("b_Retrair"))->Click();
+        editor.controleChamado<widgets::Button>(s("b_Retrair"))->Click();
         EXPECT_TRUE(categorias(false));
-        editor.findChild<widgets::Button*>(s("b_Expandir"))->Click();
+        editor.controleChamado<widgets::Button>(s("b_Expandir"))->Click();
         EXPECT_TRUE(categorias(true));
     });
 }

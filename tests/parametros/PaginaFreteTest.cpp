@@ -156,7 +156,7 @@ protected:
     template <class T = QWidget>
     static T* find(TF_ParametrosVendaDetalhe& editor, const char* name)
     {
-        T* w = editor.findChild<T*>(s(name));
+        T* w = editor.controleChamado<T>(s(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }

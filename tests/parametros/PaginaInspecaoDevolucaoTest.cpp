@@ -119,7 +119,7 @@ protected:
     template <class T = QWidget>
     static T* find(TF_ParametrosVendaDetalhe& editor, const char* name)
     {
-        T* w = editor.findChild<T*>(s(name));
+        T* w = editor.controleChamado<T>(s(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -180,7 +180,7 @@ TEST_F(PaginaInspecaoDevolucaoTest, CertificateNotesRoundTripWholeAndStoreAtOnce
         EXPECT_EQ(notas(), (QStringList{s("5:1:Resfriado a 4 graus:604"), s("6:1:Congelado:5"),
                                         s("7:2:Outra empresa:5")}));
         windows.plan([&](QDialog&) { dialogo->B_Sair->Click(); });
-        editor.findChild<widgets::DBGrid*>(s("DBGrid3"))->OnDblClick(nullptr);
+        editor.controleChamado<widgets::DBGrid>(s("DBGrid3"))->OnDblClick(nullptr);
 
         // Add, through the pop-up item.
         windows.plan([&](QDialog&) {

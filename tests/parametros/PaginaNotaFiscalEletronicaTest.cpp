@@ -166,7 +166,7 @@ protected:
     template <class T = QWidget>
     static T* find(Editor& editor, const char* name)
     {
-        T* w = editor.findChild<T*>(s(name));
+        T* w = editor.controleChamado<T>(s(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -534,7 +534,7 @@ QStringList rotulos(Editor& editor)
 {
     QStringList r;
     for (const char* nome : kRotulosFundeinfra)
-        r << editor.findChild<QLabel*>(s(nome))->text();
+        r << editor.controleChamado<QLabel>(s(nome))->text();
     return r;
 }
 
@@ -546,9 +546,9 @@ TEST_F(PaginaNotaFiscalEletronicaTest, FundeinfraShowAndSwitch)
     const auto habilitados = [](Editor& editor) {
         int n = 0;
         for (const char* nome : kEditsFundeinfra)
-            n += editor.findChild<QWidget*>(s(nome))->isEnabled();
+            n += editor.controleChamado<QWidget>(s(nome))->isEnabled();
         for (const char* nome : kBotoesFundeinfra)
-            n += editor.findChild<QWidget*>(s(nome))->isEnabled();
+            n += editor.controleChamado<QWidget>(s(nome))->isEnabled();
         return n;
     };
     abre(2, [&](Editor& editor, data::DataSet& row) {

@@ -142,7 +142,7 @@ protected:
     template <class T = QWidget>
     static T* find(TF_ParametrosVendaDetalhe& editor, const char* name)
     {
-        T* w = editor.findChild<T*>(s(name));
+        T* w = editor.controleChamado<T>(s(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -584,9 +584,9 @@ TEST_F(PaginaParametrosGeraisTest, HiddenWarehouseSlotsCheckTheirCodes)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.slot);
             const QString nn = QStringLiteral("%1").arg(c.slot, 2, 10, QLatin1Char('0'));
-            auto* codigo = editor.findChild<widgets::Edit*>(s("edtAlmoxarifadoProduto") + nn);
-            auto* nome = editor.findChild<QLabel*>(s("txtAlmoxarifadoProduto") + nn);
-            auto* link = editor.findChild<QLabel*>(s("txtDBLink") + nn);
+            auto* codigo = editor.controleChamado<widgets::Edit>(s("edtAlmoxarifadoProduto") + nn);
+            auto* nome = editor.controleChamado<QLabel>(s("txtAlmoxarifadoProduto") + nn);
+            auto* link = editor.controleChamado<QLabel>(s("txtDBLink") + nn);
             ASSERT_TRUE(codigo && nome && link);
             nome->setText(s("anterior"));
             link->setText(s("anterior"));
@@ -594,7 +594,7 @@ TEST_F(PaginaParametrosGeraisTest, HiddenWarehouseSlotsCheckTheirCodes)
                 messages.expect(MsgType::Error, s(c.message));
             if (c.typed.isEmpty()) {
                 answers = {c.picked};
-                editor.findChild<widgets::SpeedButton*>(s("btnAlmoxarifadoProduto") + nn)->Click();
+                editor.controleChamado<widgets::SpeedButton>(s("btnAlmoxarifadoProduto") + nn)->Click();
                 EXPECT_EQ(list.MainTable->fieldByName(s("ALMOXARIFADO_PRODUTO_%1").arg(c.slot)).value().toText(),
                           c.picked.toText());
                 EXPECT_EQ(codigo->text(), c.picked.toText());

@@ -131,7 +131,7 @@ protected:
     template <class T = QWidget>
     static T* find(TF_ParametrosVendaDetalhe& editor, const char* name)
     {
-        T* w = editor.findChild<T*>(s(name));
+        T* w = editor.controleChamado<T>(s(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -682,7 +682,7 @@ TEST_F(PaginaPedidoTest, EnableRulesFollowTheirBoxes)
                         "WHERE CODIGO_EMPRESA = 1"));
     abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
         EXPECT_FALSE(list.MainTable->updatesPending());
-        EXPECT_FALSE(editor.findChild<widgets::DBEdit*>(s("edtAutoTextoLiberacaoPreco"))->isReadOnly());
+        EXPECT_FALSE(editor.controleChamado<widgets::DBEdit>(s("edtAutoTextoLiberacaoPreco"))->isReadOnly());
         EXPECT_EQ(list.MainTable->fieldByName(s("DESC_AUTO_TEXTO_LIB_PRECO")).asString(), s("Preço liberado"));
         struct Case {
             const char* box;
@@ -710,7 +710,7 @@ TEST_F(PaginaPedidoTest, EnableRulesFollowTheirBoxes)
         find<QCheckBox>(editor, "ckbUtilizaNotificacaoLiberacaoPreco")->click();
         EXPECT_FALSE(find<QCheckBox>(editor, "ckbUtilizaNotificacaoLiberacaoPreco")->isChecked());
         EXPECT_TRUE(list.MainTable->fieldByName(s("ID_AUTO_TEXTO_LIBERACAO_PRECO")).isNull());
-        EXPECT_TRUE(editor.findChild<widgets::DBEdit*>(s("edtAutoTextoLiberacaoPreco"))->isReadOnly());
+        EXPECT_TRUE(editor.controleChamado<widgets::DBEdit>(s("edtAutoTextoLiberacaoPreco"))->isReadOnly());
         // Its button tests its own state: F3 in the edit opens no search.
         auto* edit = find<widgets::DBEdit>(editor, "edtAutoTextoLiberacaoPreco");
         int f3 = 114;

@@ -70,4 +70,17 @@ data::Value TestSession::value(const QString& sql, const Columns& params)
     return db().scalar(sql, params);
 }
 
+void TestSession::loadDemo()
+{
+    suitedb::DemoOptions options;
+    options.rolePassword = QStringLiteral("TESTSESSIONR0LEPASSW0RD1234");
+    options.userPassword = QStringLiteral("demo");
+    suitedb::loadDemoData(db(), options);
+    auto empresas = db().prepare(QStringLiteral("SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA"));
+    empresas->execute();
+    while (empresas->next())
+        suitedb::services::grantCompany(db(), kUser, static_cast<int>(empresas->value(0).toInt()));
+    library().SetEmpresa(1);
+}
+
 } // namespace parametros_test

@@ -41,6 +41,8 @@ public:
     void insert(const QString& table, const Columns& columns);
     // The first column of the first row of an Oracle query.
     data::Value value(const QString& sql, const Columns& params = {});
+    // The demo data, every company granted to the user, the session's company 1.
+    void loadDemo();
 
 private:
     std::unique_ptr<module::TGlobal_Library> library_;

@@ -6,6 +6,7 @@
 #include "data/FormatSettings.h"
 #include "parametros/ParametrosColumns.h"
 #include "parametros/editor/CodeLookup.h"
+#include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/DBVerticalGrid.h"
 #include "widgets/Edits.h"
@@ -271,6 +272,9 @@ CatalogoConfiguracoes::CatalogoConfiguracoes(QWidget* janela, data::DataSource* 
 {
     if (!janela || !registro)
         return;
+    // The editor builds a tab's controls when first needed: the catalogue needs them all.
+    if (auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(janela))
+        editor->constroiTodas();
     auto acrescenta = [this](Configuracao c) {
         c.coluna = c.coluna.toUpper();
         if (!porColuna_.contains(c.coluna))

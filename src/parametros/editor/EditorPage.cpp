@@ -29,6 +29,11 @@ QWidget* EditorPage::editorWidget() const
     return &editor;
 }
 
+void EditorPage::constroiAgora() const
+{
+    editor.constroiAba(aba_);
+}
+
 QObject* EditorPage::remembered(const QString& name, const QMetaObject& type) const
 {
     const auto it = controls_.constFind({name, &type});

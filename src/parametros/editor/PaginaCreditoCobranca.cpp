@@ -75,21 +75,22 @@ ControlDecl codeField(const char* name, const char* caption, const char* field, 
 }
 
 // The " Serviço " box of a job: its number and last and next runs (read from the job queue),
-// and the hour typed for it.
+// and the hour typed for it. Two lines, so that the page's two columns of boxes fit on a
+// 1366-pixel screen: the number and the last run, then the hour and the next run.
 std::vector<ControlDecl> servico(const char* box, const char* parent, const char* sufixo, const char* numero,
                                  const char* ultima, const char* proxima, const char* hora, const char* horaTexto)
 {
-    const auto texto = [&](const char* prefixo, const char* caption, const char* field, bool sameLine) {
+    const auto texto = [&](const char* prefixo, const char* caption, const char* field, int largura, bool sameLine) {
         return ControlDecl{.name = s(prefixo) + s(sufixo), .caption = s(caption), .field = s(field),
-                           .kind = ControlKind::Text, .width = sameLine ? 130 : 70, .group = s(box), .sameLine = sameLine};
+                           .kind = ControlKind::Text, .width = largura, .group = s(box), .sameLine = sameLine};
     };
     return {
         group(box, " Serviço ", parent),
-        texto("txtJob", "ID Job", numero, false),
-        texto("txtUltimaExec", "Última Execução", ultima, true),
-        texto("txtProximaExec", "Próxima Execução", proxima, true),
+        texto("txtJob", "ID Job", numero, 70, false),
+        texto("txtUltimaExec", "Última Execução", ultima, 130, true),
         {.name = s(hora), .caption = s("Horário Execução"), .field = s(horaTexto), .editMask = kHoraMask, .width = 60,
          .group = s(box), .disabled = true},
+        texto("txtProximaExec", "Próxima Execução", proxima, 130, true),
     };
 }
 
@@ -815,18 +816,22 @@ void PaginaCreditoCobranca::enableWithColor(const char* name, bool enabled) cons
 
 // ---------------------------------------------------------------- show, save, close
 
+void PaginaCreditoCobranca::carrega(int passo)
+{
+    if (passo != 8)
+        return;
+    // The company's lists; the levels load when their sub-page is entered.
+    Q_AnaliseCredito.close();
+    Q_AnaliseCredito.paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
+    Q_AnaliseCredito.open();
+    reabreUsuarioCobranca();
+    Qr_Alcada_Limite_Credito.close();
+    vUsuarioAlcadaRejeitado = QStringLiteral("N");
+}
+
 void PaginaCreditoCobranca::mostra(int passo)
 {
     switch (passo) {
-    case 8:
-        // The company's lists; the levels load when their sub-page is entered.
-        Q_AnaliseCredito.close();
-        Q_AnaliseCredito.paramByName(QStringLiteral("codigo_empresa")).setValue(empresa());
-        Q_AnaliseCredito.open();
-        reabreUsuarioCobranca();
-        Qr_Alcada_Limite_Credito.close();
-        vUsuarioAlcadaRejeitado = QStringLiteral("N");
-        break;
     case 2:
     case 10:
     case 15:

@@ -36,6 +36,7 @@ public:
     ~PaginaCreditoCobranca() override;
 
     void constroi() override;
+    void carrega(int passo) override;
     void mostra(int passo) override;
     bool grava(int passo) override;
     void fecha() override;

@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QValidator>
 
 namespace parametros::editor {
@@ -456,6 +457,19 @@ void PaginaFrete::mostra(int passo)
             sheet->pageControl()->setActivePage(sheet);
         }
         break;
+    case 12: {
+        // The commitment labels name ledger accounts under the unified chart.
+        const bool contas = editor.planoContasUnificado() != 0;
+        const std::pair<const char*, const char*> rotulos[] = {
+            {"Label35", contas ? "Conta Contábil" : "Empenho"},
+            {"Label65", contas ? "Conta Contábil Dentro do Estado" : "Empenho Dentro do Estado"},
+            {"Label66", contas ? "Conta Contábil Fora do Estado" : "Empenho Fora do Estado"},
+        };
+        for (const auto& [nome, texto] : rotulos)
+            if (auto* rotulo = control<QLabel>(s(nome)))
+                rotulo->setText(s(texto));
+        break;
+    }
     case 21:
         HabilitaTaxaEntregaSetor(row().fieldByName(QStringLiteral("TAXA_ENTREGA_SETOR")).asInteger() == 1);
         break;

@@ -239,21 +239,35 @@ data::Value PaginaICMS::empresa() const
     return row().fieldByName(kCodigoEmpresa).value();
 }
 
+void PaginaICMS::carrega(int passo)
+{
+    if (passo != 11)
+        return;
+    // Nothing of another company's (or an earlier show's) account stays behind.
+    Q_ContaContabil.close();
+    Q_ContaContabilAnt.close();
+    if (row().state() == data::DataSetState::Edit && unificado()) {
+        verifica_conta_contabil(row().fieldByName(QStringLiteral("EMPENHO_ICMS")).value(), false);
+        verifica_conta_contabil_st_antecipado(numeroConta(row().fieldByName(QStringLiteral("CONTA")).value()), false);
+    }
+}
+
 void PaginaICMS::mostra(int passo)
 {
     switch (passo) {
-    case 11: {
-        // Nothing of another company's (or an earlier show's) account stays behind.
-        Q_ContaContabil.close();
-        Q_ContaContabilAnt.close();
-        trava(DBEdit15, SpeedButton6, false);
-        trava(DBEdit86, b_objeto_custo, false);
-        if (row().state() == data::DataSetState::Edit && unificado()) {
-            verifica_conta_contabil(row().fieldByName(QStringLiteral("EMPENHO_ICMS")).value(), false);
-            verifica_conta_contabil_st_antecipado(numeroConta(row().fieldByName(QStringLiteral("CONTA")).value()), false);
-        }
+    case 11:
+        // The cost objects as the accounts read (the show's, or those checked since) have them.
+        travaPelaConta(Q_ContaContabil, DBEdit15, SpeedButton6);
+        travaPelaConta(Q_ContaContabilAnt, DBEdit86, b_objeto_custo);
         break;
-    }
+    case 12:
+        if (auto* rotulo = control<QLabel>(QStringLiteral("Label18")))
+            rotulo->setText(editor.planoContasUnificado() != 0 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+        break;
+    case 13:
+        if (QWidget* grupo = control(QStringLiteral("GroupBox20")))
+            grupo->setVisible(editor.utilizaIcmsStAntecipado());
+        break;
     case 18:
         mostraDiasVencimento(DBCheckBox68->isChecked());
         DBCheckBox68->setEnabled(DBcheckIncluiICMSAntecipado->isEnabled() && DBcheckIncluiICMSAntecipado->isChecked());
@@ -263,8 +277,17 @@ void PaginaICMS::mostra(int passo)
     }
 }
 
+void PaginaICMS::travaPelaConta(const data::Query& conta, widgets::DBEdit* edit, widgets::SpeedButton* botao)
+{
+    trava(edit, botao, conta.active() && objetoCustoDaConta(conta) != ObjetoCustoDaConta::Livre);
+}
+
 void PaginaICMS::trava(widgets::DBEdit* edit, widgets::SpeedButton* botao, bool travado)
 {
+    // Before the tab's controls are built there is nothing to lock: its show reads the lock
+    // from the account.
+    if (!edit || !botao)
+        return;
     edit->setEnabled(!travado);
     botao->setEnabled(!travado);
     widgets::setControlColor(edit, travado ? widgets::ControlColor::Menu : widgets::ControlColor::Window);

@@ -29,6 +29,7 @@ public:
     ~PaginaICMS() override;
 
     void constroi() override;
+    void carrega(int passo) override;
     void mostra(int passo) override;
 
     // The ledger account of the guide's commitment, and the ST bill's account (kept open for
@@ -61,6 +62,8 @@ private:
     // Lock (disabled, menu colour) or unlock (enabled, window colour) a cost-object edit and
     // its button.
     void trava(widgets::DBEdit* edit, widgets::SpeedButton* botao, bool travado);
+    // Locked while the account (open: it was checked) leaves the cost object no free choice.
+    void travaPelaConta(const data::Query& conta, widgets::DBEdit* edit, widgets::SpeedButton* botao);
     // The cost-object searches, restricted by the account.
     QString pesquisaObjetoCustoICMS();
     QString pesquisaObjetoCustoST();

@@ -376,7 +376,7 @@ void PaginaIntegracao::constroiJCOM()
     widgets::buildControls(page(QStringLiteral("tsJCOM")), jcom(), rowSource());
 }
 
-void PaginaIntegracao::mostra(int passo)
+void PaginaIntegracao::carrega(int passo)
 {
     switch (passo) {
     case 4:  // a new company starts with the first routing layout
@@ -385,16 +385,28 @@ void PaginaIntegracao::mostra(int passo)
     case 7:
         Q_LayoutIntegracao.close();
         Q_LayoutIntegracao.open();
-        control<widgets::DBLookupComboBox>(QStringLiteral("cbxLayoutIntegracao"))->reloadList();
-        break;
-    case 19:
-        cbxLayoutIntegracaoCloseUp(nullptr);
         break;
     case 20:
         Q_TipoMonitoramento.close();
         Q_TipoMonitoramento.open();
         Q_LayoutIntegracaoMonitoramento.close();
         Q_LayoutIntegracaoMonitoramento.open();
+        break;
+    default:
+        break;
+    }
+}
+
+void PaginaIntegracao::mostra(int passo)
+{
+    switch (passo) {
+    case 7:
+        control<widgets::DBLookupComboBox>(QStringLiteral("cbxLayoutIntegracao"))->reloadList();
+        break;
+    case 19:
+        cbxLayoutIntegracaoCloseUp(nullptr);
+        break;
+    case 20:
         control<widgets::DBLookupComboBox>(QStringLiteral("cmbDistribuicao"))->reloadList();
         control<widgets::DBLookupComboBox>(QStringLiteral("cmbLayoutIntegracao"))->reloadList();
         break;

@@ -30,6 +30,7 @@ public:
     ~PaginaIntegracao() override;
 
     void constroi() override;
+    void carrega(int passo) override;
     void mostra(int passo) override;
 
     // Shows the panels and monitoring tabs of the chosen routing and monitoring layouts.
@@ -121,7 +122,7 @@ public:
     ~PaginaPreCadastroCliente() override;
 
     void constroi() override;
-    void mostra(int passo) override;
+    void carrega(int passo) override;
 
     void edtTipoClienteExit();
     void edtTipoAtendimentoExit();

@@ -333,6 +333,8 @@ void PaginaNotaFiscalEletronica::constroiContingencia()
     grdContingencia->columnByField(QStringLiteral("DATA_INICIO"))->setEditMask(QStringLiteral("99/99/9999"));
     for (const char* calculada : {"DESCRICAO_VENCIDO", "QUANTIDADE"})
         grdContingencia->columnByField(s(calculada))->setReadOnly(true);
+    // As the list's state has it (it may be open already).
+    grdContingencia->setReadOnly(Q_NFE_Contingencia.state() != data::DataSetState::Insert);
     control<widgets::SpeedButton>(QStringLiteral("SpeedButton41"))->OnClick = [this](QObject* sender) {
         SpeedButton41Click(sender);
     };
@@ -393,13 +395,25 @@ void PaginaNotaFiscalEletronica::constroiModalidades()
     };
 }
 
-void PaginaNotaFiscalEletronica::mostra(int passo)
+void PaginaNotaFiscalEletronica::carrega(int passo)
 {
     switch (passo) {
     case 8:  // the company's lists
         reabre(Q_NFE_Contingencia);
         reabre(Q_Autorizacao_Download_XML);
         break;
+    case 20:
+        reabre(Q_ModalidadePadrao);
+        reabre(Q_ModalidadeFrete);
+        break;
+    default:
+        break;
+    }
+}
+
+void PaginaNotaFiscalEletronica::mostra(int passo)
+{
+    switch (passo) {
     case 15: {
         // Production environment and the Zeblo emitter are for good once stored; a new company
         // still chooses them (its defaults are not a choice yet).
@@ -408,10 +422,6 @@ void PaginaNotaFiscalEletronica::mostra(int passo)
         cxDBRadioGroup4->setEnabled(!(gravado && row().fieldByName(QStringLiteral("TIPO_EMISSOR")).asInteger() == 1));
         break;
     }
-    case 20:
-        reabre(Q_ModalidadePadrao);
-        reabre(Q_ModalidadeFrete);
-        break;
     default:
         break;
     }

@@ -32,6 +32,7 @@ public:
     ~PaginaNotaFiscalEletronica() override;
 
     void constroi() override;
+    void carrega(int passo) override;
     void mostra(int passo) override;
     bool grava(int passo) override;
 

@@ -371,15 +371,19 @@ void PaginaParametrosGerais::constroiPaginasInferiores()
     bind("btnExcluiUsuarioCancelRomaneio", &PaginaParametrosGerais::B_ExcluiUserCancelRomaneioClick);
 }
 
+void PaginaParametrosGerais::carrega(int passo)
+{
+    if (passo == 20) {
+        Q_CancelamentoRomaneio.reabre();
+        Q_RemocaoPedido.reabre();
+    }
+}
+
 void PaginaParametrosGerais::mostra(int passo)
 {
     switch (passo) {
     case 4:  // an existing company: the first control is the exchange limit
         editor.FirstTabField = control(QStringLiteral("dbePercentualLimiteTroca"));
-        break;
-    case 20:
-        Q_CancelamentoRomaneio.reabre();
-        Q_RemocaoPedido.reabre();
         break;
     case 22:
         ajustaAlturaPermissoes();

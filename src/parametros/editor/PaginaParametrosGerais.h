@@ -60,6 +60,7 @@ public:
     ~PaginaParametrosGerais() override;
 
     void constroi() override;
+    void carrega(int passo) override;
     void mostra(int passo) override;
 
     // "Limitar Data do Romaneio até": the days edit takes input only while the box is checked;

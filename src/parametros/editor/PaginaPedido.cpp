@@ -451,6 +451,28 @@ void PaginaPedido::ligaHandlers()
 
 // ---------------------------------------------------------------- editor sequences
 
+void PaginaPedido::carrega(int passo)
+{
+    switch (passo) {
+    case 4:
+        // A new company filters its price tables by company.
+        row().fieldByName(s("TABELA_PRECO_DESCENTRALIZADA")).setValue(data::Value(1));
+        break;
+    case 8:
+        reabre(Q_ExcecaoPorAgenteVendas);
+        break;
+    case 23:
+        reabre(Q_ExcecoesUsuarioPedidos);
+        reabre(Q_ExcecoesUsuarioDataEntrega);
+        break;
+    case 27:
+        reabre(Q_UsuarioFormaExpedicao);
+        break;
+    default:
+        break;
+    }
+}
+
 void PaginaPedido::mostra(int passo)
 {
     switch (passo) {
@@ -458,28 +480,22 @@ void PaginaPedido::mostra(int passo)
         ckbValidarDataEntregaPedido->setLayoutDirection(Qt::RightToLeft);  // the caption on the left
         break;
     case 4:
-        // A new company filters its price tables by company; the check of the numbers runs only
-        // on the user's own click.
-        row().fieldByName(s("TABELA_PRECO_DESCENTRALIZADA")).setValue(data::Value(1));
+        // The check of the numbers runs only on the user's own click.
         chkTabelaPrecoDescentralizadaClick(chkTabelaPrecoDescentralizada);
         break;
-    case 8:
-        reabre(Q_ExcecaoPorAgenteVendas);
-        break;
     case 20:
+        // The delivery-date tables are the tab's own: they are read with its controls.
         chkCancelarAutPedidosClick(chkCancelarAutPedidos);
         HabilitaValidacaoDataEntrega();
         break;
     case 23:
         HabilitaHorarioDigitacao();
-        reabre(Q_ExcecoesUsuarioPedidos);
-        reabre(Q_ExcecoesUsuarioDataEntrega);
         HabilitaNotificacaoLiberacaoPreco();
         break;
     case 27:
         habilitaTipoValidacao();
         HabilitaUsuariosFormaExpedicao();
-        reabre(Q_UsuarioFormaExpedicao);
+        Q_UsuarioFormaExpedicaoAfterOpen(Q_UsuarioFormaExpedicao);
         break;
     default:
         break;
@@ -505,7 +521,7 @@ void PaginaPedido::fecha()
 // The weekday row being typed is stored before the grid shows another scope or goes.
 void PaginaPedido::postaSemana()
 {
-    if (!Q_TabelaHorariosDataEntrega.active())
+    if (!Q_TabelaHorariosDataEntrega.active() || !cxGridDataEntregaPedidoDBTV)
         return;
     cxGridDataEntregaPedidoDBTV->commitPending();
     if (Q_TabelaHorariosDataEntrega.editing())
@@ -989,6 +1005,8 @@ void PaginaPedido::dbchk_bloqueia_formaexpedicaoClick(QObject*)
 
 void PaginaPedido::Q_UsuarioFormaExpedicaoAfterOpen(data::DataSet& DataSet)
 {
+    if (!construida())
+        return;  // the tab's show sets the button once its controls are built
     habilita(control<QWidget>(s("btn_ExcluirUsuarioExpedicao")),
              !DataSet.isEmpty() && dbchk_bloqueia_formaexpedicao && dbchk_bloqueia_formaexpedicao->isChecked());
 }

@@ -40,6 +40,7 @@ public:
     ~PaginaPedido() override;
 
     void constroi() override;
+    void carrega(int passo) override;
     void mostra(int passo) override;
     bool grava(int passo) override;
     void fecha() override;

@@ -247,7 +247,7 @@ void PaginaPreCadastroCliente::constroi()
     }
 }
 
-void PaginaPreCadastroCliente::mostra(int passo)
+void PaginaPreCadastroCliente::carrega(int passo)
 {
     // Each company shown starts with nothing looked up.
     if (passo == 1) {

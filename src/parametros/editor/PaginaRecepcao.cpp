@@ -355,12 +355,15 @@ void PaginaRecepcao::constroi()
     HabilitaBloqueioDevolucao(false);
 }
 
+void PaginaRecepcao::carrega(int passo)
+{
+    if (passo == 8)
+        Q_PermissoesControleVida.reabre();
+}
+
 void PaginaRecepcao::mostra(int passo)
 {
     switch (passo) {
-    case 8:
-        Q_PermissoesControleVida.reabre();
-        break;
     case 14:
         HabilitaPalletRecepcao();
         HabilitaAlmoxarifadoPadraoRecepcao();

@@ -27,6 +27,7 @@ public:
     ~PaginaRecepcao() override;
 
     void constroi() override;
+    void carrega(int passo) override;
     void mostra(int passo) override;
 
     // The note of the automatic block when the box is turned on with no note.

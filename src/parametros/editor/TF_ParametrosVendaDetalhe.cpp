@@ -21,6 +21,7 @@
 #include "parametros/editor/PaginaICMS.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
+#include "widgets/ControlFactory.h"
 #include "widgets/Controls.h"
 #include "widgets/DBVerticalGrid.h"
 #include "widgets/Edits.h"
@@ -155,16 +156,85 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     buildCompanySelector(clientArea());
     buildPages(clientArea());
     paginas_ = parametros::editor::criaPaginas(*this);
+    // Each tab's controls are built when its page is first about to be shown (or when anything
+    // needs them); the page the window opens on is built with it.
+    for (int i = 0; i < PageControl1->pageCount(); ++i) {
+        widgets::TabSheet* aba = PageControl1->page(i);
+        aba->OnBeforeShow = [this, nome = aba->objectName()](QObject*) { constroiAba(nome); };
+    }
     try {
-        for (auto& pagina : paginas_)
-            pagina->constroi();
+        constroiAba(PageControl1->activePage()->objectName());
     } catch (...) {
         // The pages use the editor's members as they go: they go first (the destructor does
-        // the same), also when a page could not be built.
+        // the same), also when a page could not be built, and build nothing as they go.
+        destruindo_ = true;
+        for (int i = 0; i < PageControl1->pageCount(); ++i)
+            PageControl1->page(i)->OnBeforeShow = nullptr;
         paginas_.clear();
         throw;
     }
     ajustaTamanhoInicial();
+}
+
+QStringList TF_ParametrosVendaDetalhe::abasNaoConstruidas() const
+{
+    QStringList abas;
+    for (int i = 0; i < PageControl1->pageCount(); ++i) {
+        const QString nome = PageControl1->page(i)->objectName();
+        for (const auto& pagina : paginas_)
+            if (pagina->aba() == nome && !pagina->construida()) {
+                abas << nome;
+                break;
+            }
+    }
+    return abas;
+}
+
+void TF_ParametrosVendaDetalhe::constroiAba(const QString& aba)
+{
+    using parametros::editor::EditorPage;
+    if (destruindo_)
+        return;
+    std::vector<EditorPage*> novas;
+    for (auto& pagina : paginas_)
+        if (pagina->aba() == aba && pagina->estado_ == EditorPage::Estado::Vazia)
+            novas.push_back(pagina.get());
+    if (novas.empty())
+        return;
+    // The tabs of one page are built in their order; one may use the controls of those before it.
+    for (EditorPage* pagina : novas)
+        pagina->estado_ = EditorPage::Estado::Construindo;
+    widgets::FollowedRules regras;
+    for (EditorPage* pagina : novas) {
+        pagina->constroi();
+        pagina->estado_ = EditorPage::Estado::Construida;
+    }
+    if (!mostrou_)
+        return;
+    // Built after the show: the rules that follow the row run as its loading and its edit would
+    // have run them, then the steps of the show that waited for the controls, in their order.
+    regras.run();
+    std::size_t passos = 0;
+    for (EditorPage* pagina : novas)
+        passos = std::max(passos, pagina->passosPendentes_.size());
+    for (std::size_t i = 0; i < passos; ++i)
+        for (EditorPage* pagina : novas)
+            if (i < pagina->passosPendentes_.size()) {
+                const int passo = pagina->passosPendentes_[i];
+                if (passo == EditorPage::kPassoNovo)
+                    pagina->novo();
+                else
+                    pagina->mostra(passo);
+            }
+    for (EditorPage* pagina : novas)
+        pagina->passosPendentes_.clear();
+    controlsAdded(page(aba));
+}
+
+void TF_ParametrosVendaDetalhe::constroiTodas()
+{
+    for (const QString& aba : abasNaoConstruidas())
+        constroiAba(aba);
 }
 
 void TF_ParametrosVendaDetalhe::ajustaTamanhoInicial()
@@ -181,6 +251,11 @@ void TF_ParametrosVendaDetalhe::ajustaTamanhoInicial()
 
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
 {
+    // Nothing is built while the window goes (the pages unbinding their handlers look for
+    // controls that may never have been built).
+    destruindo_ = true;
+    for (int i = 0; i < PageControl1->pageCount(); ++i)
+        PageControl1->page(i)->OnBeforeShow = nullptr;
     FormDestroy(this);
     // The search goes before the field it handles.
     delete localizar_;
@@ -291,6 +366,11 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
         sheet->pageControl()->setActivePage(sheet);
     };
 
+    // The tabs not built yet keep the steps of this show that concern their controls.
+    mostrou_ = true;
+    for (auto& pagina : paginas_)
+        pagina->passosPendentes_.clear();
+
     // A new row made from another company takes that company's values before anything reads it.
     if (copiaPendente_ && inserting()) {
         copia_ = std::move(copiaPendente_);
@@ -369,21 +449,12 @@ void TF_ParametrosVendaDetalhe::FormShow(QObject* Sender)
     // 11 to 13: the chart-of-accounts switch, then the pages that follow it
     plano_contas_unificado = static_cast<int>(module::RetornaConfig(QStringLiteral("plano_contas_unificado")).toInt());
     mostraICMS(11);
-    // 12: the commitment labels name ledger accounts under the unified chart.
-    const bool contas = plano_contas_unificado != 0;
-    const std::pair<const char*, const char*> rotulos[] = {
-        {"Label35", contas ? "Conta Contábil" : "Empenho"},
-        {"Label18", contas ? "Conta Contábil" : "Empenho"},
-        {"Label65", contas ? "Conta Contábil Dentro do Estado" : "Empenho Dentro do Estado"},
-        {"Label66", contas ? "Conta Contábil Fora do Estado" : "Empenho Fora do Estado"},
-    };
-    for (const auto& [nome, texto] : rotulos)
-        if (auto* rotulo = findChild<QLabel*>(QString::fromUtf8(nome)))
-            rotulo->setText(QString::fromUtf8(texto));
+    // 12: the commitment labels name ledger accounts under the unified chart (the freight and
+    // ICMS pages).
+    mostraFrete(12);
     mostraICMS(12);
     // 13: the ICMS-ST advance payment group, where the suite uses it.
-    if (auto* grupo = findChild<QWidget*>(QStringLiteral("GroupBox20")))
-        grupo->setVisible(module::RetornaConfig(QStringLiteral("utiliza_icms_st_antecipado")).toInt() == 1);
+    utilizaIcmsStAntecipado_ = module::RetornaConfig(QStringLiteral("utiliza_icms_st_antecipado")).toInt() == 1;
     mostraICMS(13);
     // 14 and 15
     mostraFaturamento(14);
@@ -478,7 +549,7 @@ void TF_ParametrosVendaDetalhe::vaiParaConfiguracao(const QString& controle, con
     }
     if (!grade.isEmpty()) {
         focaLinhaGrade(grade, controle);
-    } else if (QWidget* w = findChild<QWidget*>(controle)) {
+    } else if (QWidget* w = controleChamado<QWidget>(controle)) {
         mostraPaginasDe(w);
         if (w->isVisibleTo(this) && w->isEnabled())
             w->setFocus(Qt::OtherFocusReason);
@@ -778,9 +849,11 @@ bool TF_ParametrosVendaDetalhe::colunaMascarada(const QString& coluna)
     if (coluna.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive)
         || coluna.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive))
         return true;
-    for (const parametros::editor::Configuracao& c : catalogo().configuracoes())
-        if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
-            if (auto* edit = qobject_cast<QLineEdit*>(c.controle.data()); edit && edit->echoMode() != QLineEdit::Normal)
+    // Else an edit that shows the column masked. The save builds no tab for this: the password
+    // edits of the tabs not built yet are of columns named as passwords.
+    for (widgets::FieldLink* link : findChildren<widgets::FieldLink*>())
+        if (link->dataSource() == dsMainTable && link->fieldName().compare(coluna, Qt::CaseInsensitive) == 0)
+            if (auto* edit = qobject_cast<QLineEdit*>(link->parent()); edit && edit->echoMode() != QLineEdit::Normal)
                 return true;
     return false;
 }
@@ -867,8 +940,13 @@ void TF_ParametrosVendaDetalhe::mostraPaginas(std::initializer_list<const char*>
 {
     for (auto& pagina : paginas_)
         for (const char* aba : abas)
-            if (pagina->aba() == QLatin1String(aba))
-                pagina->mostra(passo);
+            if (pagina->aba() == QLatin1String(aba)) {
+                pagina->carrega(passo);
+                if (pagina->construida())
+                    pagina->mostra(passo);
+                else
+                    pagina->passosPendentes_.push_back(passo);
+            }
 }
 
 bool TF_ParametrosVendaDetalhe::gravaPaginas(std::initializer_list<const char*> abas, int passo)
@@ -903,13 +981,18 @@ void TF_ParametrosVendaDetalhe::fechaPaginas()
 void TF_ParametrosVendaDetalhe::paginaMudou(widgets::TabSheet* pagina)
 {
     for (auto& p : paginas_)
-        p->paginaMudou(pagina);
+        if (p->construida())
+            p->paginaMudou(pagina);
 }
 
 void TF_ParametrosVendaDetalhe::novoPaginas()
 {
-    for (auto& pagina : paginas_)
-        pagina->novo();
+    for (auto& pagina : paginas_) {
+        if (pagina->construida())
+            pagina->novo();
+        else
+            pagina->passosPendentes_.push_back(parametros::editor::EditorPage::kPassoNovo);
+    }
 }
 
 // What the list's save checks read from the editor and do on it.
@@ -970,12 +1053,9 @@ int TF_ParametrosVendaDetalhe::quantidadeClientesSafeTrace()
     return Q_ClientesSafeTrace.recordCount();
 }
 
-QWidget* TF_ParametrosVendaDetalhe::controleDaColuna(const QString& coluna) const
+QWidget* TF_ParametrosVendaDetalhe::controleDaColunaEm(QWidget* raiz, const QString& coluna, QWidget*& outro) const
 {
-    // A control of the row first; else one of the editor's other lists that shows a column of
-    // that name (the list's observation).
-    QWidget* outro = nullptr;
-    for (widgets::FieldLink* link : findChildren<widgets::FieldLink*>()) {
+    for (widgets::FieldLink* link : raiz->findChildren<widgets::FieldLink*>()) {
         if (link->fieldName().compare(coluna, Qt::CaseInsensitive) != 0)
             continue;
         auto* control = qobject_cast<QWidget*>(link->parent());
@@ -983,6 +1063,21 @@ QWidget* TF_ParametrosVendaDetalhe::controleDaColuna(const QString& coluna) cons
             return control;
         if (control && !outro)
             outro = control;
+    }
+    return nullptr;
+}
+
+QWidget* TF_ParametrosVendaDetalhe::controleDaColuna(const QString& coluna)
+{
+    // A control of the row first; else one of the editor's other lists that shows a column of
+    // that name (the list's observation).
+    QWidget* outro = nullptr;
+    if (QWidget* control = controleDaColunaEm(this, coluna, outro))
+        return control;
+    for (const QString& aba : abasNaoConstruidas()) {
+        constroiAba(aba);
+        if (QWidget* control = controleDaColunaEm(page(aba), coluna, outro))
+            return control;
     }
     return outro;
 }
@@ -1071,7 +1166,7 @@ bool TF_ParametrosVendaDetalhe::gradeTemFoco(const QString& grade, const QString
 
 void TF_ParametrosVendaDetalhe::focaLinhaGrade(const QString& grade, const QString& linha)
 {
-    auto* g = findChild<widgets::DBVerticalGrid*>(grade);
+    auto* g = controleChamado<widgets::DBVerticalGrid>(grade);
     if (!g)
         return;
     mostraPaginasDe(g);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -131,8 +132,19 @@ public:
     bool gradeTemFoco(const QString& grade, const QString& linha) override;
     void focaLinhaGrade(const QString& grade, const QString& linha) override;
 
-    // The control bound to a column of the row (null when no page shows it).
-    QWidget* controleDaColuna(const QString& coluna) const;
+    // The control bound to a column of the row (null when no page shows it); the tabs not built
+    // yet are built, one at a time, until one shows it.
+    QWidget* controleDaColuna(const QString& coluna);
+    // Builds the controls of the tabs of a top-level page (its designed name), when they are
+    // not yet; a tab built after the editor was shown gets the steps of the show it missed
+    // and the window's consult mode.
+    void constroiAba(const QString& aba);
+    // Builds the controls of every tab.
+    void constroiTodas();
+    // The control of the editor with that designed name, the tabs not built yet being built,
+    // one at a time, until one has it (null when none has).
+    template <class T>
+    T* controleChamado(const QString& nome);
     // Selects every page that holds the widget, outermost first.
     void mostraPaginasDe(QWidget* widget);
     // A page that adds a child row of the company stores a row being inserted first, through
@@ -159,6 +171,9 @@ public:
     // The list form whose row the editor edits (the owner of its data source, else its own
     // owner, else the module's list window).
     TF_ParametrosVenda* lista() const;
+
+    // Whether the suite uses the ICMS-ST advance payment (read at each show).
+    bool utilizaIcmsStAntecipado() const { return utilizaIcmsStAntecipado_; }
 
     // For tests and diagnostics.
     bool validaObjetoCustoDaContaContabil() const { return vValidaObjetoCustoDaContaContabil; }
@@ -218,6 +233,16 @@ private:
     bool gravaPaginas(std::initializer_list<const char*> abas, int passo);
 
     std::vector<std::unique_ptr<parametros::editor::EditorPage>> paginas_;
+    // The show sequence has run at least once: a tab built since gets what it missed.
+    bool mostrou_ = false;
+    bool destruindo_ = false;
+    // The top-level pages (their designed names) whose tabs are not all built, in their order.
+    QStringList abasNaoConstruidas() const;
+    // The control bound to a column among the controls under `raiz`; `outro` gets the first one
+    // bound to another data source.
+    QWidget* controleDaColunaEm(QWidget* raiz, const QString& coluna, QWidget*& outro) const;
+    // What the ICMS-ST advance payment switch of the suite said at the last show.
+    bool utilizaIcmsStAntecipado_ = false;
     std::unique_ptr<parametros::editor::CatalogoConfiguracoes> catalogo_;
     parametros::editor::LocalizarConfiguracao* localizar_ = nullptr;
     QObject* menuDasConfiguracoes_ = nullptr;
@@ -235,3 +260,16 @@ private:
     int permite_enderecar_camara = 0;
     QString nomeTerminal;
 };
+
+template <class T>
+T* TF_ParametrosVendaDetalhe::controleChamado(const QString& nome)
+{
+    if (T* encontrado = findChild<T*>(nome))
+        return encontrado;
+    for (const QString& aba : abasNaoConstruidas()) {
+        constroiAba(aba);
+        if (T* encontrado = findChild<T*>(nome))
+            return encontrado;
+    }
+    return nullptr;
+}
