@@ -3,6 +3,7 @@
 // the raw SQLite API on the same connection. Prints both times, their ratio and the memory the
 // dialog holds while it shows the rows.
 #include "framework/TF_PesquisaGlobalXE.h"
+#include "data/Row.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/services/SuiteServices.h"
 #include "widgets/ModalRunner.h"
@@ -95,6 +96,7 @@ double g_dialogOpenNs = 0, g_queryOpenNs = 0, g_rawOpenNs = 0, g_dialogSearchNs 
 // time that is this program's own.
 double g_dialogOpenCpuNs = 0, g_queryOpenCpuNs = 0, g_rawOpenCpuNs = 0, g_dialogSearchCpuNs = 0, g_rawSearchCpuNs = 0;
 long long g_heldBytes = 0;
+long long g_rawDataBytes = 0;
 
 double threadCpuSeconds()
 {
@@ -103,9 +105,12 @@ double threadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The heap in use, with the chunks the allocator maps on their own, less the blocks of rows
+// kept free for the next rows.
 long long heapInUse()
 {
-    return static_cast<long long>(mallinfo2().uordblks);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd) - static_cast<long long>(data::pooledRowBytes());
 }
 
 // Steps a statement to the end reading every column, as a dataset reads a row.
@@ -165,15 +170,28 @@ void BM_QueryOpen(benchmark::State& state)
 
 // The heap the dialog holds while it shows every row (measured once, outside the timings:
 // walking the heap takes time of its own).
+// The window is opened once before: what the process keeps from a first window (fonts, glyphs,
+// the style's caches) is not the rows'.
 void measureHeldMemory()
 {
     Fixture& f = fixture();
+    f.runner.script = [&](QDialog&) { f.dialog->B_CancelaClick(f.dialog->B_Cancela); };
+    f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
     const long long before = heapInUse();
     f.runner.script = [&](QDialog&) {
         g_heldBytes = heapInUse() - before;
         f.dialog->B_CancelaClick(f.dialog->B_Cancela);
     };
     f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
+    // The data as the database holds it: 8 bytes an integer and the text's bytes.
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(f.db.handle(),
+                       "SELECT SUM(8 + length(CAST(NOME AS BLOB)) + coalesce(length(CAST(FANTASIA AS BLOB)), 0)) "
+                       "FROM ZEBLO_VEN$ENTIDADE",
+                       -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        g_rawDataBytes = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
 }
 
 void BM_RawOpen(benchmark::State& state)
@@ -233,6 +251,65 @@ void BM_RawWordSearch(benchmark::State& state)
         if (cells != 3L * g_searchHits)
             state.SkipWithError("the raw search did not find the expected rows");
     }
+}
+
+// Processor time of one call of `run`, in seconds.
+double cpuOf(const std::function<void()>& run)
+{
+    const double start = threadCpuSeconds();
+    run();
+    return threadCpuSeconds() - start;
+}
+
+// The dialog and raw SQLite run in turn, so that both meet the same machine (a shared one
+// changes speed from one second to the next): the median of the rounds' ratios, and their range.
+void pairedRatios()
+{
+    Fixture& f = fixture();
+    const QByteArray openSql = translated({QStringLiteral("SELECT * FROM ("), kSql, QStringLiteral(")"),
+                                           TF_PesquisaGlobalXE::kWhereMarker, TF_PesquisaGlobalXE::kOrderByMarker});
+    const QByteArray searchSql =
+        translated({QStringLiteral("SELECT * FROM ("), kSql, QStringLiteral(")"), TF_PesquisaGlobalXE::kWhereMarker,
+                    QStringLiteral("WHERE Upper(\"Descrição\") LIKE :VALOR_PESQUISA"), TF_PesquisaGlobalXE::kOrderByMarker});
+    const QByteArray pattern = (u'%' + kSearchText.toUpper() + u'%').toUtf8();
+    const auto raw = [&](const QByteArray& sql, bool bind) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(f.db.handle(), sql.constData(), -1, &s, nullptr);
+        if (bind)
+            sqlite3_bind_text(s, 1, pattern.constData(), -1, SQLITE_TRANSIENT);
+        benchmark::DoNotOptimize(stepAll(s));
+        sqlite3_finalize(s);
+    };
+    std::vector<double> opens, searches;
+    for (int round = 0; round < 9; ++round) {
+        const double rawOpen = cpuOf([&] { raw(openSql, false); });
+        double dialogSearch = 0;
+        f.runner.script = [&](QDialog&) {
+            f.dialog->Word_Search->setText(kSearchText);
+            f.dialog->RadioMaiuscula->setChecked(true);
+            dialogSearch = cpuOf([&] { f.dialog->B_LocalizaClick(f.dialog->B_Localiza); });
+            f.dialog->B_CancelaClick(f.dialog->B_Cancela);
+        };
+        // The opening's time: the dialog's Open up to its script (the window shown).
+        double openStart = threadCpuSeconds(), dialogOpen = 0;
+        const auto script = f.runner.script;
+        f.runner.script = [&](QDialog& d) {
+            dialogOpen = threadCpuSeconds() - openStart;
+            script(d);
+        };
+        openStart = threadCpuSeconds();
+        f.dialog->Open(kSql, 1, 2, 3, pgWordSearch, {});
+        const double rawSearch = cpuOf([&] { raw(searchSql, true); });
+        opens.push_back(dialogOpen / rawOpen);
+        searches.push_back(dialogSearch / rawSearch);
+    }
+    const auto report = [](const char* what, std::vector<double> r) {
+        std::sort(r.begin(), r.end());
+        std::printf("%s: median ratio %.2f (from %.2f to %.2f over %zu rounds, each the dialog beside raw SQLite)\n", what,
+                    r[r.size() / 2], r.front(), r.back(), r.size());
+    };
+    report("open, in turn", opens);
+    report("search, in turn", searches);
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -302,8 +379,12 @@ int main(int argc, char** argv)
                     g_dialogOpenCpuNs / 1e6, g_queryOpenCpuNs / 1e6, g_rawOpenCpuNs / 1e6,
                     g_dialogOpenCpuNs / g_rawOpenCpuNs, g_dialogSearchCpuNs / 1e6, g_rawSearchCpuNs / 1e6,
                     g_dialogSearchCpuNs / g_rawSearchCpuNs);
-    std::printf("memory the dialog holds with every row shown: %.1f MB (%.0f bytes a row)\n",
-                static_cast<double>(g_heldBytes) / (1024.0 * 1024.0), static_cast<double>(g_heldBytes) / g_rows);
+    pairedRatios();
+    std::printf("memory the dialog holds with every row shown: %.1f MB (%.0f bytes a row), %.2f times the %.0f "
+                "bytes a row of raw data\n",
+                static_cast<double>(g_heldBytes) / (1024.0 * 1024.0), static_cast<double>(g_heldBytes) / g_rows,
+                static_cast<double>(g_heldBytes) / static_cast<double>(std::max(1LL, g_rawDataBytes)),
+                static_cast<double>(g_rawDataBytes) / g_rows);
     benchmark::Shutdown();
     g_fixture.reset();
     return 0;

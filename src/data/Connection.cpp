@@ -1,8 +1,32 @@
 #include "data/Connection.h"
 
 #include "data/Errors.h"
+#include "data/Row.h"
 
 namespace data {
+
+int Statement::addCells(RowBuilder& row, const std::vector<CellRoute>& routes, int from) const
+{
+    const int columns = columnCount();
+    QByteArrayView text;
+    std::int64_t integer = 0;
+    for (int i = from; i < columns; ++i) {
+        switch (routes[std::size_t(i)]) {
+        case CellRoute::Text:
+            if (!textUtf8(i, text))
+                return i;
+            row.addText(text);
+            break;
+        case CellRoute::Integer:
+            if (!this->integer(i, integer))
+                return i;
+            row.addInteger(integer);
+            break;
+        case CellRoute::Value: return i;
+        }
+    }
+    return columns;
+}
 
 const char* fieldTypeName(FieldType type)
 {

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,6 +31,12 @@ struct ColumnInfo {
     bool notNull = false;  // the base column refuses null
     bool primaryKey = false;
 };
+
+class RowBuilder;
+
+// How a column of a query's rows goes into the rows kept in memory: as the text or the integer
+// the database holds, when it holds one, or else as its value (converted by the caller).
+enum class CellRoute : std::uint8_t { Text, Integer, Value };
 
 // One prepared statement. Parameters are named (":NAME", ":1") and looked up without
 // regard to case. A statement that the database refuses raises DatabaseError.
@@ -56,6 +63,18 @@ public:
         (void)text;
         return false;
     }
+    // When value(index) is an integer, that integer, without making a Value of it; false for
+    // any other value.
+    virtual bool integer(int index, std::int64_t& value) const
+    {
+        (void)index;
+        (void)value;
+        return false;
+    }
+    // Adds the current row's columns from `from` on to `row`, each by its route (textUtf8,
+    // integer), up to the first one that its route cannot take; returns that column (its value
+    // is the caller's to add), or columnCount() when every column went.
+    virtual int addCells(RowBuilder& row, const std::vector<CellRoute>& routes, int from) const;
     virtual std::int64_t rowsAffected() const = 0;
 };
 

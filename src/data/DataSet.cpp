@@ -80,6 +80,19 @@ void DataSet::setState(DataSetState state)
     notify(DataEvent::StateChanged);
 }
 
+void DataSet::setStateWithNewRows(DataSetState state)
+{
+    const bool changed = state_ != state;
+    state_ = state;
+    if (changed && onStateChange)
+        onStateChange(*this);
+    // The rows first: a grid that hears of them makes its rows anew once, and then of the state
+    // only repaints them.
+    notify(DataEvent::DataSetChanged);
+    if (changed)
+        notify(DataEvent::StateChanged);
+}
+
 void DataSet::open()
 {
     if (active())
@@ -98,8 +111,7 @@ void DataSet::open()
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
-    setState(DataSetState::Browse);
-    notify(DataEvent::DataSetChanged);
+    setStateWithNewRows(DataSetState::Browse);
     if (afterOpen)
         afterOpen(*this);
     if (afterScroll)
@@ -114,13 +126,13 @@ void DataSet::close()
         beforeClose(*this);
     buffer_.clear();
     doClose();
-    rows_.clear();
+    // A closed dataset keeps no room for rows (a search over many of them may not come again).
+    std::vector<RowRef>().swap(rows_);
     log_.clear();
     partialPositions_.clear();
     current_ = -1;
     eof_ = bof_ = true;
-    setState(DataSetState::Inactive);
-    notify(DataEvent::DataSetChanged);
+    setStateWithNewRows(DataSetState::Inactive);
     if (afterClose)
         afterClose(*this);
 }
@@ -287,8 +299,7 @@ void DataSet::post()
     }
     buffer_.clear();
     eof_ = bof_ = false;
-    setState(DataSetState::Browse);
-    notify(DataEvent::DataSetChanged);
+    setStateWithNewRows(DataSetState::Browse);
     if (afterPost)
         afterPost(*this);
 }
@@ -300,8 +311,7 @@ void DataSet::cancel()
     if (beforeCancel)
         beforeCancel(*this);
     buffer_.clear();
-    setState(DataSetState::Browse);
-    notify(DataEvent::DataSetChanged);
+    setStateWithNewRows(DataSetState::Browse);
     if (afterCancel)
         afterCancel(*this);
 }

@@ -168,6 +168,8 @@ private:
     // Reads the rest of a partial row (nothing for a whole row).
     void complete(Row& row) const;
     void setState(DataSetState state);
+    // The state and the rows changed together (opened, closed, posted, cancelled).
+    void setStateWithNewRows(DataSetState state);
     void requireActive() const;
     void beginInsert(bool append);
     void checkRequiredFields() const;

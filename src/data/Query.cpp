@@ -351,21 +351,19 @@ void Query::doOpen()
 
     // Texts go from the database into the row as they are; other values are converted to
     // their fields' types first.
+    // Integers of integral fields go as they are too.
     std::vector<FieldType> types(columns);
-    std::vector<char> plainText(columns);
+    std::vector<CellRoute> routes(columns);
     for (int i = 0; i < columns; ++i) {
         types[i] = field(fieldOf[i]).dataType();
-        plainText[i] = types[i] == FieldType::Text || types[i] == FieldType::Memo;
+        routes[i] = types[i] == FieldType::Text || types[i] == FieldType::Memo      ? CellRoute::Text
+                    : matchesFieldType(Value(std::int64_t(0)), types[i]) ? CellRoute::Integer
+                                                                          : CellRoute::Value;
     }
     const bool partial = !wholeRowSql_.isEmpty();
     RowBuilder builder;
-    QByteArrayView text;
     while (statement->next()) {
-        for (int i = 0; i < columns; ++i) {
-            if (plainText[i] && statement->textUtf8(i, text)) {
-                builder.addText(text);
-                continue;
-            }
+        for (int i = statement->addCells(builder, routes, 0); i < columns; i = statement->addCells(builder, routes, i + 1)) {
             Value v = statement->value(i);
             if (!v.isNull() && !matchesFieldType(v, types[i])) {
                 try {

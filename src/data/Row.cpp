@@ -2,13 +2,85 @@
 
 #include "data/Errors.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
 namespace data {
+
+namespace {
+
+// Blocks given back are kept, up to a bound, for the rows read next: a list read again, or the
+// next one, takes memory already in place instead of asking the system for it and touching its
+// pages for the first time once more (which cost a dataset of many rows more than reading them).
+class BlockPool {
+public:
+    static constexpr std::size_t kKeptBlocks = 256;  // 16 MB
+
+    static BlockPool& instance()
+    {
+        // Never destroyed: rows may be released while the program ends.
+        static BlockPool* pool = new BlockPool;
+        return *pool;
+    }
+
+    void* take(std::size_t size)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!free_.empty()) {
+                void* memory = free_.back();
+                free_.pop_back();
+                return memory;
+            }
+        }
+        void* memory = std::aligned_alloc(size, size);
+        if (!memory)
+            throw std::bad_alloc();
+        return memory;
+    }
+
+    void give(void* memory)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (free_.size() < kKeptBlocks) {
+                if (free_.capacity() == 0)
+                    free_.reserve(kKeptBlocks);
+                free_.push_back(memory);
+                return;
+            }
+        }
+        std::free(memory);
+    }
+
+    std::size_t kept()
+    {
+        const std::lock_guard lock(mutex_);
+        return free_.size();
+    }
+
+    void releaseAll()
+    {
+        std::vector<void*> blocks;
+        {
+            const std::lock_guard lock(mutex_);
+            blocks.swap(free_);
+        }
+        for (void* memory : blocks)
+            std::free(memory);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<void*> free_;
+};
+
+} // namespace
 
 // A block of rows: this header, then rows one after the other. It goes when the builder has
 // moved on from it and its last row is released.
@@ -22,9 +94,7 @@ struct RowBlock {
 
     static RowBlock* create()
     {
-        void* memory = std::aligned_alloc(kSize, kSize);
-        if (!memory)
-            throw std::bad_alloc();
+        void* memory = BlockPool::instance().take(kSize);
         auto* block = new (memory) RowBlock;
         block->used = roundUp(sizeof(RowBlock));
         return block;
@@ -59,9 +129,19 @@ struct RowBlock {
     void free()
     {
         this->~RowBlock();
-        std::free(this);
+        BlockPool::instance().give(this);
     }
 };
+
+std::size_t pooledRowBytes()
+{
+    return BlockPool::instance().kept() * RowBlock::kSize;
+}
+
+void releasePooledRows()
+{
+    BlockPool::instance().releaseAll();
+}
 
 // ---------------------------------------------------------------- RowRef
 
@@ -236,22 +316,26 @@ RowBuilder::~RowBuilder()
 
 void RowBuilder::clear()
 {
-    kinds_.clear();
-    starts_.clear();
-    data_.clear();
+    count_ = 0;
+    used_ = 0;
 }
 
-void RowBuilder::addKind(ValueType kind)
+void RowBuilder::growValues()
 {
-    if (kinds_.size() >= std::size_t(kMaxValues))
+    if (count_ >= kMaxValues)
         throw DataSetError(QStringLiteral("Um registro não pode ter mais de %1 colunas").arg(kMaxValues));
-    kinds_.push_back(static_cast<std::uint8_t>(kind));
-    starts_.push_back(static_cast<std::uint32_t>(data_.size()));
+    const std::size_t size = std::min<std::size_t>(std::max<std::size_t>(16, kinds_.size() * 2), kMaxValues);
+    kinds_.resize(size);
+    starts_.resize(size);
+}
+
+void RowBuilder::growData(std::size_t bytes)
+{
+    data_.resize(std::max(data_.size() * 2, std::max<std::size_t>(used_ + bytes, 256)));
 }
 
 void RowBuilder::addInteger(std::int64_t v)
 {
-    addKind(ValueType::Integer);
     // As few bytes as give the value back when sign-extended; none for 0.
     const auto u = static_cast<std::uint64_t>(v);
     int length = 0;
@@ -261,34 +345,45 @@ void RowBuilder::addInteger(std::int64_t v)
         const int bits = 64 - std::countl_zero(magnitude) + 1;
         length = (bits + 7) / 8;
     }
-    char bytes[8];
-    for (int b = 0; b < length; ++b)
-        bytes[b] = char((u >> (8 * b)) & 0xFF);
-    data_.append(bytes, std::size_t(length));
+    char* at = addKind(ValueType::Integer, sizeof u);
+    // Little-endian: the low bytes first, only `length` of them kept.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &u, sizeof u);
+    } else {
+        for (int b = 0; b < 8; ++b)
+            at[b] = char((u >> (8 * b)) & 0xFF);
+    }
+    used_ += std::size_t(length);
 }
 
 void RowBuilder::addFloat(double v)
 {
-    addKind(ValueType::Float);
-    data_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    std::memcpy(addKind(ValueType::Float, sizeof v), &v, sizeof v);
+    used_ += sizeof v;
 }
 
 void RowBuilder::addDateTime(double days)
 {
-    addKind(ValueType::DateTime);
-    data_.append(reinterpret_cast<const char*>(&days), sizeof days);
+    std::memcpy(addKind(ValueType::DateTime, sizeof days), &days, sizeof days);
+    used_ += sizeof days;
 }
 
 void RowBuilder::addText(QByteArrayView utf8)
 {
-    addKind(ValueType::Text);
-    data_.append(utf8.data(), std::size_t(utf8.size()));
+    const auto length = std::size_t(utf8.size());
+    char* at = addKind(ValueType::Text, length);
+    if (length > 0)
+        std::memcpy(at, utf8.data(), length);
+    used_ += length;
 }
 
 void RowBuilder::addBlob(QByteArrayView bytes)
 {
-    addKind(ValueType::Blob);
-    data_.append(bytes.data(), std::size_t(bytes.size()));
+    const auto length = std::size_t(bytes.size());
+    char* at = addKind(ValueType::Blob, length);
+    if (length > 0)
+        std::memcpy(at, bytes.data(), length);
+    used_ += length;
 }
 
 void RowBuilder::add(const Value& value)
@@ -305,8 +400,8 @@ void RowBuilder::add(const Value& value)
 
 RowRef RowBuilder::take()
 {
-    const std::size_t count = kinds_.size();
-    const std::size_t end = std::size_t(data_.size());
+    const auto count = std::size_t(count_);
+    const std::size_t end = used_;
     const int width = end <= 0xFF ? 1 : end <= 0xFFFF ? 2 : 4;
     const std::size_t bytes = count + (count + 1) * width + end;
     void* memory = nullptr;
@@ -342,8 +437,14 @@ RowRef RowBuilder::take()
         }
         p += width;
     };
-    for (std::uint32_t start : starts_)
-        putOffset(start);
+    if (width == 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            p[i] = static_cast<std::uint8_t>(starts_[i]);
+        p += count;
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            putOffset(starts_[i]);
+    }
     putOffset(static_cast<std::uint32_t>(end));
     if (end > 0)
         std::memcpy(p, data_.data(), end);

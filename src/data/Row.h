@@ -133,6 +133,11 @@ private:
 
 struct RowBlock;
 
+// The memory of blocks of rows given back and kept for the rows read next (up to 16 MB), and
+// its release to the system.
+std::size_t pooledRowBytes();
+void releasePooledRows();
+
 // Builds a packed row value by value; its buffers are kept from row to row. The rows it builds
 // are placed one after the other in large blocks (a block goes when its last row goes), so
 // that reading many rows costs neither an allocation a row nor its bookkeeping.
@@ -147,7 +152,7 @@ public:
     static constexpr int kMaxValues = 0xFFFF;
 
     void clear();
-    void addNull() { addKind(ValueType::Null); }
+    void addNull() { addKind(ValueType::Null, 0); }
     void addInteger(std::int64_t v);
     void addFloat(double v);
     void addDateTime(double days);
@@ -155,14 +160,31 @@ public:
     void addText(QByteArrayView utf8);
     void addBlob(QByteArrayView bytes);
     void add(const Value& value);
-    int count() const { return static_cast<int>(kinds_.size()); }
+    int count() const { return count_; }
 
     // The row with the values added (then cleared for the next row).
     RowRef take();
 
 private:
-    void addKind(ValueType kind);
+    // A value of this kind starts here; room for `bytes` more of data.
+    char* addKind(ValueType kind, std::size_t bytes)
+    {
+        if (count_ == int(kinds_.size()))
+            growValues();
+        kinds_[std::size_t(count_)] = static_cast<std::uint8_t>(kind);
+        starts_[std::size_t(count_)] = static_cast<std::uint32_t>(used_);
+        ++count_;
+        if (used_ + bytes > data_.size())
+            growData(bytes);
+        return data_.data() + used_;
+    }
+    void growValues();
+    void growData(std::size_t bytes);
 
+    // The values of the row being built: the first count_ of these, the first used_ bytes of
+    // data_ (the buffers keep their size from row to row).
+    int count_ = 0;
+    std::size_t used_ = 0;
     std::vector<std::uint8_t> kinds_;
     std::vector<std::uint32_t> starts_;
     std::string data_;

@@ -164,6 +164,7 @@ void TF_PesquisaGlobalXE::buildControls()
 
     DBGrid1 = new widgets::DBGrid(clientArea(), QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
+    DBGrid1->setManyRows();
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     QFont bold = DBGrid1->horizontalHeader()->font();

@@ -277,6 +277,36 @@ QString DBGridColumn::effectiveEditMask() const
     return f ? f->editMask() : QString();
 }
 
+// ---------------------------------------------------------------- row numbers
+
+namespace {
+
+// The vertical header of a grid of many rows. Its sections show the model's default header
+// texts, the row numbers, so the first and the last section give its size.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    QSize sizeHint() const override
+    {
+        const int sections = count();
+        if (sections != cachedCount_ || font() != cachedFont_) {
+            cachedCount_ = sections;
+            cachedFont_ = font();
+            cached_ = sections == 0 ? QHeaderView::sizeHint()
+                                    : sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(sections - 1));
+        }
+        return cached_;
+    }
+
+private:
+    mutable int cachedCount_ = -1;
+    mutable QFont cachedFont_;
+    mutable QSize cached_;
+};
+
+} // namespace
+
 // ---------------------------------------------------------------- grid
 
 DBGrid::DBGrid(QWidget* parent, const QString& name) : QTableView(parent), model_(new DBGridModel(this))
@@ -392,6 +422,15 @@ void DBGrid::columnsChanged()
         setColumnWidth(i, columns_[i]->width());
     }
     model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+}
+
+void DBGrid::setManyRows()
+{
+    if (dynamic_cast<RowNumberHeader*>(verticalHeader()))
+        return;
+    auto* header = new RowNumberHeader(this);
+    header->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    setVerticalHeader(header);
 }
 
 void DBGrid::setReadOnly(bool readOnly)

@@ -106,6 +106,10 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
 
+    // For a grid of many thousand rows: the row numbers beside the rows take the width of the
+    // last one, not of a sample of two hundred measured at every change of the rows.
+    void setManyRows();
+
     // The selected column (index into the columns).
     int selectedIndex() const;
     void setSelectedIndex(int index);

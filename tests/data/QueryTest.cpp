@@ -1,5 +1,6 @@
 #include "data/Errors.h"
 #include "data/Query.h"
+#include "data/sqlite/SqliteConnection.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,52 @@ TEST(TypeMapping, DatesRoundTripAsDayNumbersAndBindTyped)
     EXPECT_EQ(q.fieldByName(QStringLiteral("TD")).asString(), QStringLiteral("real"));
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("N")).asFloat(), 2.75);
     EXPECT_EQ(q.fieldByName(QStringLiteral("S")).asString(), QStringLiteral("ação"));
+}
+
+TEST(TypeMapping, StoredValuesOfAnotherTypeReadAsTheirFieldsHoldThem)
+{
+    // The database keeps what it was given: numbers in a text column, text and fractions in an
+    // integer column, a day number as text. Each row is read as its fields' types hold it; what a
+    // field cannot hold is shown as it is.
+    auto db = testDatabase(QStringLiteral(
+        "CREATE TABLE T (K NUMBER(5), N NUMBER(5), S VARCHAR2(10), D DATE, F NUMBER(15,2));"
+        "INSERT INTO T VALUES (1, 7, 'texto', 46006.5, 2.5);"
+        "INSERT INTO T VALUES (2, NULL, NULL, NULL, NULL);"
+        "INSERT INTO T VALUES (3, 'abc', CAST(5 AS INTEGER), 46006, 3);"
+        "INSERT INTO T VALUES (4, 4.0, 2.5, '2025-12-15 06:00:00', '1.25');"
+        "INSERT INTO T VALUES (5, -300000, '', 46006.25, -0.5);"));
+    Query q(db.get());
+    q.sql().setText(QStringLiteral("SELECT K, N, S, D, F FROM T ORDER BY K"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 5);
+    const Value null;
+    const std::vector<std::vector<Value>> want = {
+        {Value(1), Value(7), Value(QStringLiteral("texto")), Value::dateTime(46006.5), Value(2.5)},
+        {Value(2), null, null, null, null},
+        {Value(3), Value(QStringLiteral("abc")), Value(QStringLiteral("5")), Value::dateTime(46006), Value(3.0)},
+        {Value(4), Value(4), Value(QStringLiteral("2.5")), Value::dateTime(46006.25), Value(1.25)},
+        {Value(5), Value(-300000), Value(QString()), Value::dateTime(46006.25), Value(-0.5)},
+    };
+    for (const auto& row : want) {
+        for (int i = 0; i < int(row.size()); ++i) {
+            const Value got = q.field(i).value();
+            EXPECT_EQ(got.type(), row[i].type()) << "row " << row[0].toInt() << ", " << q.field(i).fieldName().toStdString()
+                                                 << ": " << got.debugString().toStdString();
+            EXPECT_EQ(got, row[i]) << "row " << row[0].toInt() << ", " << q.field(i).fieldName().toStdString() << ": "
+                                   << got.debugString().toStdString();
+        }
+        q.next();
+    }
+
+    // Where the embedded database takes empty text for null, as the suite's database does.
+    auto* sqlite = dynamic_cast<SqliteConnection*>(db.get());
+    if (!sqlite)
+        return;
+    sqlite->emptyTextIsNull = true;
+    q.close();
+    q.open();
+    q.last();
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("S")).isNull());
 }
 
 TEST(ConnectionHooks, BeforeConnectPreparesAndAFailingAfterConnectLeavesItClosed)

@@ -100,3 +100,38 @@ TEST(Row, RowsOutliveTheirBuilderAndGoInAnyOrder)
     }
     rows.clear();
 }
+
+TEST(Row, BlocksGivenBackAreUsedAgainUpToTheirBound)
+{
+    releasePooledRows();
+    const auto build = [](int rows, int seed) {
+        std::vector<RowRef> built;
+        RowBuilder builder;
+        for (int i = 0; i < rows; ++i) {
+            builder.add(Value(i + seed));
+            builder.add(Value(QStringLiteral("linha %1").arg(i + seed)));
+            built.push_back(builder.take());
+        }
+        return built;
+    };
+    // About 80 blocks, given back when the rows go.
+    std::vector<RowRef> rows = build(200000, 0);
+    EXPECT_EQ(pooledRowBytes(), 0u);
+    rows.clear();
+    const std::size_t kept = pooledRowBytes();
+    EXPECT_GT(kept, 0u);
+    // Rows read again take the blocks kept, and read back what was written in them.
+    rows = build(20000, 7);
+    EXPECT_LT(pooledRowBytes(), kept);
+    for (int i = 0; i < 20000; i += 997) {
+        ASSERT_EQ(rows[std::size_t(i)]->value(0), Value(i + 7));
+        ASSERT_EQ(rows[std::size_t(i)]->value(1).toText(), QStringLiteral("linha %1").arg(i + 7));
+    }
+    rows.clear();
+    // No more than a bound is kept, whatever went before.
+    rows = build(800000, 0);
+    rows.clear();
+    EXPECT_LE(pooledRowBytes(), std::size_t(16) * 1024 * 1024);
+    releasePooledRows();
+    EXPECT_EQ(pooledRowBytes(), 0u);
+}

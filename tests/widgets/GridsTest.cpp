@@ -198,6 +198,21 @@ TEST_F(DBGridTest, InsertedRecordShowsAsARowAndReopeningKeepsColumns)
 // of the value and writes the value of the item chosen; a cell editor of an upper-case column
 // types capitals and reports each change; a check that stores the record itself leaves no edit
 // behind, and a check sees the record of the cell being written.
+TEST_F(DBGridTest, ManyRowsLeaveRoomForTheLastRowNumber)
+{
+    grid->setManyRows();
+    for (int i = 4; i <= 1200; ++i) {
+        table->append();
+        table->fieldByName(QStringLiteral("CODIGO")).setAsInteger(i);
+        table->post();
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 1200);
+    const QFontMetrics metrics(grid->verticalHeader()->font());
+    EXPECT_GE(grid->verticalHeader()->sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("1200")));
+    EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 18);
+}
+
 TEST_F(DBGridTest, CheckPickListAndUpperCaseColumns)
 {
     DBGridColumn* flag = grid->addColumn(QStringLiteral("FLAG"), QStringLiteral("Ativo"), 50);

@@ -1,5 +1,7 @@
 #include "data/sqlite/SqliteConnection.h"
 
+#include "data/Row.h"
+
 #include "data/DateTime.h"
 #include "data/Errors.h"
 
@@ -215,6 +217,7 @@ public:
           cache_(std::move(cache)), generation_(cache_.lock()->generation),
           unlocked_(sqlite3_db_mutex(connection.handle()) == nullptr)
     {
+        keepTypes();
     }
 
     ~SqliteStatement() override
@@ -275,6 +278,7 @@ public:
         // Expression columns get their types from the first row's values.
         if (hasRow_)
             refineColumnTypes();
+        keepTypes();
     }
 
     bool next() override
@@ -363,6 +367,53 @@ public:
         return true;
     }
 
+    int addCells(RowBuilder& row, const std::vector<CellRoute>& routes, int from) const override
+    {
+        // One pass over the row: each value read once through its sqlite3_value.
+        if (!unlocked_)
+            return Statement::addCells(row, routes, from);
+        sqlite3_stmt* stmt = statements_.back();
+        const int columns = int(columns_.size());
+        for (int i = from; i < columns; ++i) {
+            const CellRoute route = routes[std::size_t(i)];
+            if (route == CellRoute::Value)
+                return i;
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            const int type = sqlite3_value_type(v);
+            if (type == SQLITE_NULL) {
+                row.addNull();
+                continue;
+            }
+            if (route == CellRoute::Text) {
+                if (type != SQLITE_TEXT || types_[std::size_t(i)] == FieldType::DateTime)
+                    return i;
+                const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int length = sqlite3_value_bytes(v);
+                if (length == 0 && connection_.emptyTextIsNull)
+                    return i;
+                row.addText(QByteArrayView(bytes, length));
+            } else {
+                const FieldType t = types_[std::size_t(i)];
+                if (type != SQLITE_INTEGER || t == FieldType::DateTime || t == FieldType::Float)
+                    return i;
+                row.addInteger(sqlite3_value_int64(v));
+            }
+        }
+        return columns;
+    }
+
+    bool integer(int index, std::int64_t& value) const override
+    {
+        const FieldType type = columns_.at(index).type;
+        if (type == FieldType::DateTime || type == FieldType::Float)
+            return false;
+        const Column c = columnAt(index);
+        if (c.type() != SQLITE_INTEGER)
+            return false;
+        value = c.int64();
+        return true;
+    }
+
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:
@@ -438,6 +489,13 @@ private:
     QString sql_;
     std::vector<sqlite3_stmt*> statements_;
     std::vector<ColumnInfo> columns_;  // as described, then refined by the first row's values
+    std::vector<FieldType> types_;     // the columns' types, for reading rows
+    void keepTypes()
+    {
+        types_.resize(columns_.size());
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            types_[i] = columns_[i].type;
+    }
     std::weak_ptr<SqliteStatementCache> cache_;
     std::uint64_t generation_;
     bool unlocked_;  // the connection takes no lock of its own: its values can be read directly
