@@ -36,6 +36,9 @@ zeblo_build() {
   # Paths inside the checkout reach the compiler cache relative to it, so that every clone and
   # work tree on the machine shares the cached objects.
   export CCACHE_BASEDIR="$root"
+  # Objects built with debug information are otherwise cached per build folder (its path is
+  # part of the key), so a second clone would build everything again.
+  export CCACHE_NOHASHDIR=1
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -- -j"$(nproc)"
 }
