@@ -349,9 +349,8 @@ void Query::doOpen()
         setPartialRows(std::move(positions));
     }
 
-    // Texts go from the database into the row as they are; other values are converted to
-    // their fields' types first.
-    // Integers of integral fields go as they are too.
+    // Texts, and integers of integral fields, go from the database into the row as they are;
+    // other values are converted to their fields' types first.
     std::vector<FieldType> types(columns);
     std::vector<CellRoute> routes(columns);
     for (int i = 0; i < columns; ++i) {

@@ -49,8 +49,6 @@ public:
         {
             const std::lock_guard lock(mutex_);
             if (free_.size() < kKeptBlocks) {
-                if (free_.capacity() == 0)
-                    free_.reserve(kKeptBlocks);
                 free_.push_back(memory);
                 return;
             }

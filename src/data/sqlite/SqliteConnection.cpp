@@ -217,7 +217,6 @@ public:
           cache_(std::move(cache)), generation_(cache_.lock()->generation),
           unlocked_(sqlite3_db_mutex(connection.handle()) == nullptr)
     {
-        keepTypes();
     }
 
     ~SqliteStatement() override
@@ -278,7 +277,6 @@ public:
         // Expression columns get their types from the first row's values.
         if (hasRow_)
             refineColumnTypes();
-        keepTypes();
     }
 
     bool next() override
@@ -354,49 +352,34 @@ public:
 
     bool textUtf8(int index, QByteArrayView& text) const override
     {
-        if (columns_.at(index).type == FieldType::DateTime)
-            return false;
         const Column c = columnAt(index);
-        if (c.type() != SQLITE_TEXT)
-            return false;
-        const char* bytes = c.text();
-        const int length = c.bytes();
-        if (length == 0 && connection_.emptyTextIsNull)
-            return false;
-        text = QByteArrayView(bytes, length);
-        return true;
+        return plainText(c, c.type(), columns_.at(index).type, text);
     }
 
     int addCells(RowBuilder& row, const std::vector<CellRoute>& routes, int from) const override
     {
-        // One pass over the row: each value read once through its sqlite3_value.
-        if (!unlocked_)
-            return Statement::addCells(row, routes, from);
-        sqlite3_stmt* stmt = statements_.back();
+        // One pass over the row: each value read once, through its sqlite3_value when the
+        // connection allows it.
         const int columns = int(columns_.size());
+        QByteArrayView text;
+        std::int64_t number = 0;
         for (int i = from; i < columns; ++i) {
             const CellRoute route = routes[std::size_t(i)];
             if (route == CellRoute::Value)
                 return i;
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
-            const int type = sqlite3_value_type(v);
-            if (type == SQLITE_NULL) {
+            const Column c = columnAt(i);
+            const int stored = c.type();
+            const FieldType type = columns_[std::size_t(i)].type;
+            if (stored == SQLITE_NULL) {
                 row.addNull();
-                continue;
-            }
-            if (route == CellRoute::Text) {
-                if (type != SQLITE_TEXT || types_[std::size_t(i)] == FieldType::DateTime)
+            } else if (route == CellRoute::Text) {
+                if (!plainText(c, stored, type, text))
                     return i;
-                const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                const int length = sqlite3_value_bytes(v);
-                if (length == 0 && connection_.emptyTextIsNull)
-                    return i;
-                row.addText(QByteArrayView(bytes, length));
+                row.addText(text);
             } else {
-                const FieldType t = types_[std::size_t(i)];
-                if (type != SQLITE_INTEGER || t == FieldType::DateTime || t == FieldType::Float)
+                if (!plainInteger(c, stored, type, number))
                     return i;
-                row.addInteger(sqlite3_value_int64(v));
+                row.addInteger(number);
             }
         }
         return columns;
@@ -404,14 +387,8 @@ public:
 
     bool integer(int index, std::int64_t& value) const override
     {
-        const FieldType type = columns_.at(index).type;
-        if (type == FieldType::DateTime || type == FieldType::Float)
-            return false;
         const Column c = columnAt(index);
-        if (c.type() != SQLITE_INTEGER)
-            return false;
-        value = c.int64();
-        return true;
+        return plainInteger(c, c.type(), columns_.at(index).type, value);
     }
 
     std::int64_t rowsAffected() const override { return changes_; }
@@ -435,6 +412,27 @@ private:
         const void* blob() const { return v ? sqlite3_value_blob(v) : sqlite3_column_blob(stmt, index); }
         int bytes() const { return v ? sqlite3_value_bytes(v) : sqlite3_column_bytes(stmt, index); }
     };
+    // The cell (of SQLite type `stored`, in a column of type `type`) as the text it holds, when
+    // value() would give that very text (not a date, not an empty text taken for null).
+    bool plainText(const Column& c, int stored, FieldType type, QByteArrayView& text) const
+    {
+        if (type == FieldType::DateTime || stored != SQLITE_TEXT)
+            return false;
+        const char* bytes = c.text();
+        const int length = c.bytes();
+        if (length == 0 && connection_.emptyTextIsNull)
+            return false;
+        text = QByteArrayView(bytes, length);
+        return true;
+    }
+    // The cell as the integer it holds, when value() would give that very integer.
+    static bool plainInteger(const Column& c, int stored, FieldType type, std::int64_t& value)
+    {
+        if (type == FieldType::DateTime || type == FieldType::Float || stored != SQLITE_INTEGER)
+            return false;
+        value = c.int64();
+        return true;
+    }
     Column columnAt(int index) const
     {
         sqlite3_stmt* stmt = statements_.back();
@@ -489,13 +487,6 @@ private:
     QString sql_;
     std::vector<sqlite3_stmt*> statements_;
     std::vector<ColumnInfo> columns_;  // as described, then refined by the first row's values
-    std::vector<FieldType> types_;     // the columns' types, for reading rows
-    void keepTypes()
-    {
-        types_.resize(columns_.size());
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            types_[i] = columns_[i].type;
-    }
     std::weak_ptr<SqliteStatementCache> cache_;
     std::uint64_t generation_;
     bool unlocked_;  // the connection takes no lock of its own: its values can be read directly
