@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+
 using namespace data;
 using namespace data::odbc;
 
@@ -125,6 +127,11 @@ TEST(SqlText, NamedParametersBecomePositionalMarkersOnePerUse)
 // their values, the login's password among them).
 TEST(OdbcConnectionString, NoTextMakesSQLitesDriverWriteATrace)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The driver manager unloads its installer library while that library still holds its cache of
+    // odbc.ini's data sources: kept mapped, the cache is seen as held, not lost (as zeblo-host does).
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+#endif
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("suite.db"));
     const QString trace = dir.filePath(QStringLiteral("trace.log"));
