@@ -308,7 +308,11 @@ TEST_F(PaginaFaturamentoTest, GridAndPageSettingsAreStoredWithTheRow)
         linha(editor, "HORA_INICIO_FATURAMENTO")->write(s("06:30"));
         EXPECT_EQ(linha(editor, "HORA_INICIO_FATURAMENTO")->displayText(), s("06:30"));
         EXPECT_THROW(linha(editor, "HORA_INICIO_FATURAMENTO")->write(s("25:00")), data::DataSetError);
+        // The row's own format: no thousands separator.
+        linha(editor, "VALOR_PAUTA_FIS")->write(s("1234,5"));
+        EXPECT_EQ(linha(editor, "VALOR_PAUTA_FIS")->displayText(), s("1234,50"));
         linha(editor, "VALOR_PAUTA_FIS")->write(s("12,5"));
+        EXPECT_EQ(linha(editor, "VALOR_PAUTA_FIS")->displayText(), s("12,50"));
         EXPECT_THROW(linha(editor, "VALOR_PAUTA_FIS")->write(s("-1")), data::DataSetError);
         EXPECT_THROW(linha(editor, "CANHOTO_PENDENTE_DIAS")->write(s("-2")), data::DataSetError);
         linha(editor, "DISTRIBUICAO_MARCHANT")->write(s("M"));

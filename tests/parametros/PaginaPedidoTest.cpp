@@ -642,6 +642,20 @@ TEST_F(PaginaPedidoTest, ARefusedShippingFormUserIsRolledBack)
     EXPECT_TRUE(linhas(s("SELECT USUARIO FROM ZEBLO_VEN.USUARIO_FORMA_EXPEDICAO")).isEmpty());
 }
 
+// A new company prints its orders with model "A" and stores it; a stored company without a
+// model shows none and keeps it so.
+TEST_F(PaginaPedidoTest, ANewCompanyPrintsItsOrdersWithModelA)
+{
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        EXPECT_EQ(find<widgets::DBRadioGroup>(editor, "rgModeloImpressaoPedido")->itemIndex(), -1);
+        EXPECT_TRUE(list.MainTable->fieldByName(s("MODELO_IMPRESSAO_PEDIDO")).isNull());
+    });
+    abre(0, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        EXPECT_EQ(find<widgets::DBRadioGroup>(editor, "rgModeloImpressaoPedido")->itemIndex(), 0);
+        EXPECT_EQ(list.MainTable->fieldByName(s("MODELO_IMPRESSAO_PEDIDO")).asString(), s("A"));
+    });
+}
+
 // The price-table numbers are checked when the user clicks "Filtrar Tabelas de Preço por
 // Empresa", not when a new company is opened with the box checked.
 TEST_F(PaginaPedidoTest, ThePriceTableCheckRunsOnTheUsersClickOnly)

@@ -455,8 +455,10 @@ void PaginaPedido::carrega(int passo)
 {
     switch (passo) {
     case 4:
-        // A new company filters its price tables by company.
+        // A new company filters its price tables by company and prints its orders with model "A".
         row().fieldByName(s("TABELA_PRECO_DESCENTRALIZADA")).setValue(data::Value(1));
+        if (row().fieldByName(s("MODELO_IMPRESSAO_PEDIDO")).isNull())
+            row().fieldByName(s("MODELO_IMPRESSAO_PEDIDO")).setValue(data::Value(s("A")));
         break;
     case 8:
         reabre(Q_ExcecaoPorAgenteVendas);
