@@ -500,10 +500,7 @@ PaginaFaturamento::PaginaFaturamento(TF_ParametrosVendaDetalhe& e)
     };
     // The list only marks groups: a new row is never added.
     Q_GeraSaidaEstoque.beforeInsert = [](data::DataSet&) { data::Abort(); };
-    Q_GeraSaidaEstoque.afterPost = [](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
-    };
+    Q_GeraSaidaEstoque.afterPost = [](data::DataSet& ds) { gravaListaAgora(ds); };
     DS_GeraSaidaEstoque = new data::DataSource(&Q_GeraSaidaEstoque, &e);
     DS_GeraSaidaEstoque->setObjectName(QStringLiteral("DS_GeraSaidaEstoque"));
 
@@ -517,10 +514,7 @@ PaginaFaturamento::PaginaFaturamento(TF_ParametrosVendaDetalhe& e)
     Q_VolumeProduto.afterOpen = [](data::DataSet& ds) {
         TCF_Global_FormXE::SetFlagKey(&ds, {QStringLiteral("SEQUENCIAL_PRODUTO")});
     };
-    Q_VolumeProduto.afterPost = [](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
-    };
+    Q_VolumeProduto.afterPost = [](data::DataSet& ds) { gravaListaAgora(ds); };
     DS_VolumeProduto = new data::DataSource(&Q_VolumeProduto, &e);
     DS_VolumeProduto->setObjectName(QStringLiteral("DS_VolumeProduto"));
 }
@@ -1195,7 +1189,12 @@ void PaginaFaturamento::btnAdicionaVolumeClick(QObject*)
     }
     Q_VolumeProduto.edit();
     Q_VolumeProduto.fieldByName(kAssumeVolume).setValue(data::Value(1));
-    Q_VolumeProduto.post();
+    try {
+        Q_VolumeProduto.post();
+    } catch (...) {
+        AbreVolumeProduto();  // a refused product: the list shows the products that take the volume
+        throw;
+    }
     AbreVolumeProduto();
 }
 
@@ -1208,7 +1207,12 @@ void PaginaFaturamento::btnExcluirVolumeClick(QObject*)
         return;
     Q_VolumeProduto.edit();
     Q_VolumeProduto.fieldByName(kAssumeVolume).setValue(data::Value(0));
-    Q_VolumeProduto.post();
+    try {
+        Q_VolumeProduto.post();
+    } catch (...) {
+        AbreVolumeProduto();
+        throw;
+    }
     AbreVolumeProduto();
 }
 

@@ -81,17 +81,10 @@ int minutosDoDia(double dias)
     return static_cast<int>(std::lround((dias - std::floor(dias)) * 1440.0)) % 1440;
 }
 
-// Posts the change of a child list to the database at once. A change the database refuses
-// is taken back, so that the list keeps showing what is stored.
+// Posts the change of a child list to the database at once (a refused change taken back).
 void aplica(data::DataSet& lista)
 {
-    try {
-        lista.applyUpdates();
-    } catch (...) {
-        lista.cancelUpdates();
-        throw;
-    }
-    lista.commitUpdates();
+    gravaListaAgora(lista);
 }
 
 void reabre(data::DataSet& lista)
