@@ -398,6 +398,11 @@ void PaginaCreditoCobranca::constroiAnaliseCredito()
                 Q_AnaliseCredito.post();
         };
     }
+    gridAnaliseCredito->setBands({{s("Usuário"), 0, 0}, {s("Limite Crédito"), 1, 2}});
+    Grid_Alcadas->setBands({{s("Alçada"), 0, 2}});
+    Grid_UsuarioAutorizados->setBands({{s("Usuários Autorizados"), 0, 1}});
+    // Down on the last level starts a new one (its ID from the sequence, as "Adiciona" does).
+    Grid_Alcadas->setAllowAppend(true);
     Grid_Alcadas->column(0)->setReadOnly(true);
     Grid_Alcadas->column(0)->setWidth(50);
     Grid_Alcadas->column(1)->setWidth(110);
