@@ -730,6 +730,28 @@ TEST_F(PaginaCreditoCobrancaTest, CreditPermissionsStoreEachChangeAtOnce)
     EXPECT_EQ(permissoes(), (QStringList{s("1CARLA00"), s("2ANA00")}));
 }
 
+// A credit permission the database refuses is taken back: the list shows what is stored and
+// keeps nothing to be sent again.
+TEST_F(PaginaCreditoCobrancaTest, ARefusedCreditPermissionIsTakenBack)
+{
+    const auto traduz = session.db().translate;
+    session.db().translate = [traduz](const QString& sql) {
+        if (sql.startsWith(s("INSERT INTO ZEBLO_VEN.PERMISSAO_ANALISE_CREDITO"), Qt::CaseInsensitive))
+            throw data::DatabaseError(s("ORA-00054: recurso ocupado e obtido com NOWAIT especificado"), 54);
+        return traduz ? traduz(sql) : sql;
+    };
+    abre(2, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
+        seleciona(editor, "tsAnaliseCredito");
+        data::DataSet& lista = PaginaCreditoCobrancaTest::lista(editor, "DS_AnaliseCredito");
+        answers = {Value(s("BRUNO"))};
+        EXPECT_THROW(find<widgets::SpeedButton>(editor, "btnAdicionaAnaliseCredito")->Click(), data::DatabaseError);
+        EXPECT_FALSE(lista.updatesPending());
+        EXPECT_EQ(lista.recordCount(), 0);
+    });
+    session.db().translate = traduz;
+    EXPECT_TRUE(coluna(s("SELECT USUARIO FROM ZEBLO_VEN.PERMISSAO_ANALISE_CREDITO")).isEmpty());
+}
+
 // "Copiar Regras": nothing to copy is said; otherwise the row is stored, the user confirms and
 // the suite's routine runs with the company and its three choices.
 TEST_F(PaginaCreditoCobrancaTest, CopyingTheRulesStoresTheRowAndCallsTheSuite)
