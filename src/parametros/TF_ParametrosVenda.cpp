@@ -51,7 +51,9 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
                                            QStringLiteral("Cria um registro copiado de outra empresa"), false);
     btnCompararEmpresas = ToolBar1->addButton(QStringLiteral("btnCompararEmpresas"), QStringLiteral("&Comparar empresas"),
                                               QStringLiteral("Compara os parâmetros de duas empresas"), false);
-    for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas}) {
+    btnVerificarEmpresas = ToolBar1->addButton(QStringLiteral("btnVerificarEmpresas"), QStringLiteral("&Verificar empresas"),
+                                               QStringLiteral("Verifica se cada empresa passaria nas verificações da gravação"), false);
+    for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas, btnVerificarEmpresas}) {
         b->setFixedWidth(120);
         ToolBar1->layout()->removeWidget(b);
     }
@@ -59,6 +61,8 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
     ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnNovoAPartirDe) + 1, btnCompararEmpresas);
     btnNovoAPartirDe->OnClick = [this](QObject* sender) { btnNovoAPartirDeClick(sender); };
     btnCompararEmpresas->OnClick = [this](QObject* sender) { btnCompararEmpresasClick(sender); };
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnCompararEmpresas) + 1, btnVerificarEmpresas);
+    btnVerificarEmpresas->OnClick = [this](QObject* sender) { btnVerificarEmpresasClick(sender); };
 
     cxGridParametros = new QFrame(clientArea());
     cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));

@@ -35,10 +35,13 @@ public:
     // "Novo a partir de..." and "Comparar empresas", beside the frame's commands.
     widgets::SpeedButton* btnNovoAPartirDe = nullptr;
     widgets::SpeedButton* btnCompararEmpresas = nullptr;
+    // "Verificar empresas" (TF_ParametrosVendaVerificaEmpresas.cpp).
+    widgets::SpeedButton* btnVerificarEmpresas = nullptr;
 
     void btnNovoClick(QObject* Sender);
     void btnNovoAPartirDeClick(QObject* Sender);
     void btnCompararEmpresasClick(QObject* Sender);
+    void btnVerificarEmpresasClick(QObject* Sender);
     // Opens the editor of a company's row, as "Altera" does, with the focus on a control (or a
     // row of a property grid) and the pages that hold it selected.
     void AlteraNaConfiguracao(const data::Value& empresa, const QString& controle, const QString& grade);
