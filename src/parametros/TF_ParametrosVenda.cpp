@@ -53,7 +53,12 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
                                               QStringLiteral("Compara os parâmetros de duas empresas"), false);
     btnVerificarEmpresas = ToolBar1->addButton(QStringLiteral("btnVerificarEmpresas"), QStringLiteral("&Verificar empresas"),
                                                QStringLiteral("Verifica se cada empresa passaria nas verificações da gravação"), false);
-    for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas, btnVerificarEmpresas}) {
+    btnExportarParametros = ToolBar1->addButton(QStringLiteral("btnExportarParametros"), QStringLiteral("E&xportar parâmetros..."),
+                                                QStringLiteral("Grava os parâmetros da empresa em um arquivo"), false);
+    btnImportarParametros = ToolBar1->addButton(QStringLiteral("btnImportarParametros"), QStringLiteral("I&mportar parâmetros..."),
+                                                QStringLiteral("Cria uma empresa com os parâmetros de um arquivo"), false);
+    for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas, btnVerificarEmpresas, btnExportarParametros,
+                                    btnImportarParametros}) {
         b->setFixedWidth(120);
         ToolBar1->layout()->removeWidget(b);
     }
@@ -63,6 +68,10 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
     btnCompararEmpresas->OnClick = [this](QObject* sender) { btnCompararEmpresasClick(sender); };
     ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnCompararEmpresas) + 1, btnVerificarEmpresas);
     btnVerificarEmpresas->OnClick = [this](QObject* sender) { btnVerificarEmpresasClick(sender); };
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnVerificarEmpresas) + 1, btnExportarParametros);
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnExportarParametros) + 1, btnImportarParametros);
+    btnExportarParametros->OnClick = [this](QObject* sender) { btnExportarParametrosClick(sender); };
+    btnImportarParametros->OnClick = [this](QObject* sender) { btnImportarParametrosClick(sender); };
 
     cxGridParametros = new QFrame(clientArea());
     cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));
