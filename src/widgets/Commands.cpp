@@ -123,12 +123,24 @@ void ToolBar::addControl(QWidget* widget)
 SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, const QString& hint, bool showHint)
 {
     auto* b = new SpeedButton(this, name, caption);
+    place(b, hint, showHint);
+    return b;
+}
+
+ViewButton* ToolBar::addViewButton(const QString& name, const QString& caption, const QString& hint)
+{
+    auto* b = new ViewButton(this, name, caption);
+    place(b, hint, true);
+    return b;
+}
+
+void ToolBar::place(SpeedButton* b, const QString& hint, bool showHint)
+{
     b->setHint(hint);
     b->setShowHint(showHint);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFixedSize(70, 26);
     addControl(b);
-    return b;
 }
 
 QFrame* ToolBar::addSeparator(const QString& name)

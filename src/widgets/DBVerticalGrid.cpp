@@ -14,6 +14,7 @@
 #include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -221,6 +222,8 @@ void VGridEditorRow::write(const QString& typed)
     if (!f || !ds)
         return;
     QString text = typed;
+    if (kind_ == Kind::Text)
+        checkTypedNumber(text, caption().trimmed().remove(QRegularExpression(QStringLiteral(":\\s*$"))), numberRule_);
     if (OnValidate) {
         QString errorText;
         bool error = false;

@@ -144,8 +144,9 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     NovoAPartirDe1 = new widgets::MenuItem(Detail_PopupMenu, QStringLiteral("NovoAPartirDe1"), QStringLiteral("Novo a &partir de..."));
     Detail_PopupMenu->insertAction(Grava1, NovoAPartirDe1);
     NovoAPartirDe1->OnClick = [this](QObject*) { B_NovoAPartirDe->Click(); };
-    B_HistoricoAlteracoes = ToolBar1->addButton(QStringLiteral("B_HistoricoAlteracoes"), QStringLiteral("&Histórico"),
-                                                QStringLiteral("Histórico de alterações das configurações (Ctrl+H)"));
+    // The history only shows: a user who may only consult opens it too.
+    B_HistoricoAlteracoes = ToolBar1->addViewButton(QStringLiteral("B_HistoricoAlteracoes"), QStringLiteral("&Histórico"),
+                                                    QStringLiteral("Histórico de alterações das configurações (Ctrl+H)"));
     B_HistoricoAlteracoes->OnClick = [this](QObject*) { historicoAlteracoes(); };
     auto* atalhoHistorico = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     atalhoHistorico->setObjectName(QStringLiteral("atalhoHistoricoAlteracoes"));
