@@ -275,6 +275,7 @@ void PaginaPedido::constroiCancelamento()
     auto* grade = control<widgets::DBGrid>(s("grdExcecaoAgenteVendas"));
     grade->columnByField(s("CODIGO_REPRESENTANTE"))->setReadOnly(true);
     grade->columnByField(s("NOME_FANTASIA"))->setReadOnly(true);
+    grade->columnByField(s("DIAS_CANCELAMENTO"))->setNumberRule({.minimum = 0});  // a count of days
 }
 
 void PaginaPedido::constroiDataEntrega()
@@ -323,6 +324,8 @@ void PaginaPedido::constroiDataEntrega()
     for (const Coluna& c : colunas) {
         widgets::DBGridColumn* col = cxGridDataEntregaPedidoDBTV->addColumn(s(c.campo), s(c.titulo), c.hora ? 90 : 150);
         col->setReadOnly(c.somenteLeitura);
+        if (QLatin1String(c.campo).endsWith(QLatin1String("_NUMERO_DIAS")))
+            col->setNumberRule({.minimum = 0});  // a count of days
         if (c.hora) {
             col->setEditMask(kMascaraHora);
             // cxGridDataEntregaPedidoDBTVDESC_ATE_HORARIOPropertiesValidate and ..._DESC_APOS_...
