@@ -289,8 +289,9 @@ DBSpinEdit::DBSpinEdit(QWidget* parent, const QString& name) : DBEdit(parent, na
         connect(a, &QAction::triggered, this, [this, delta] { runGuarded([&] { step(delta); }); });
         addAction(a, QLineEdit::TrailingPosition);
     };
-    button("_Mais", QStyle::SP_ArrowUp, 1);
+    // A trailing action goes to the left of those before it: up, then down.
     button("_Menos", QStyle::SP_ArrowDown, -1);
+    button("_Mais", QStyle::SP_ArrowUp, 1);
 }
 
 void DBSpinEdit::setRange(std::optional<double> minimum, std::optional<double> maximum)

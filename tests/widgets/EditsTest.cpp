@@ -9,6 +9,7 @@
 #include "widgets/Edits.h"
 #include "widgets/TypedValues.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGridLayout>
 
@@ -573,6 +574,11 @@ TEST_F(DBEditTest, ADeclaredSpinEditKeepsItsRange)
     QTest::keyClick(spin, Qt::Key_Up);
     QTest::keyClick(spin, Qt::Key_Up);  // stays at the greatest
     EXPECT_EQ(spin->text(), QStringLiteral("31"));
+    auto* menos = spin->findChild<QAction*>(QStringLiteral("spnDia_Menos"));  // the arrow button beside it
+    ASSERT_NE(menos, nullptr);
+    menos->trigger();
+    EXPECT_EQ(spin->text(), QStringLiteral("30"));
+    spin->findChild<QAction*>(QStringLiteral("spnDia_Mais"))->trigger();
     other->setFocus();
     EXPECT_EQ(table->fieldByName(QStringLiteral("CODIGO")).asInteger(), 31);
 
