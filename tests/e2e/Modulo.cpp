@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -229,7 +231,18 @@ void digita(QWidget* alvo, const QString& textoDigitado)
     alvo->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(alvo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(alvo, Qt::Key_Delete);
-    QTest::keyClicks(alvo, textoDigitado);
+    escreve(alvo, textoDigitado);
+}
+
+void escreve(QWidget* alvo, const QString& textoDigitado)
+{
+    ASSERT_NE(alvo, nullptr);
+    for (const QChar c : textoDigitado) {
+        if (c.unicode() < 128)
+            QTest::keyClick(alvo, c.toLatin1());
+        else  // a letter of its own key on a Brazilian keyboard: its text
+            QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void mostraAba(QTabWidget* abas, int indice)
@@ -254,6 +267,86 @@ void mostraAba(QWidget& janela, const char* nome, const QString& titulo)
             return;
         }
     ADD_FAILURE() << nome << " sem a página " << texto(titulo);
+}
+
+void vaiPara(QWidget& janela, const QStringList& paginas)
+{
+    // Each caption is looked for within the page shown last, then in the whole window.
+    QWidget* dentro = &janela;
+    for (const QString& titulo : paginas) {
+        QWidget* achada = nullptr;
+        for (QWidget* raiz : {dentro, &janela}) {
+            for (QTabWidget* abas : raiz->findChildren<QTabWidget*>()) {
+                if (!abas->isVisible())
+                    continue;
+                for (int i = 0; i < abas->count() && !achada; ++i)
+                    if (abas->tabText(i).remove(u'&') == titulo) {
+                        mostraAba(abas, i);
+                        achada = abas->widget(i);
+                    }
+                if (achada)
+                    break;
+            }
+            if (achada)
+                break;
+        }
+        ASSERT_TRUE(achada) << "sem a página " << texto(titulo);
+        dentro = achada;
+    }
+}
+
+QString escolheNaPesquisa(QWidget& pesquisa, int linha)
+{
+    EXPECT_EQ(pesquisa.objectName(), QStringLiteral("F_PesquisaGlobalXE"));
+    auto* grade = controle<QAbstractItemView>(pesquisa, "DBGrid1");
+    if (!grade || grade->model()->rowCount() <= linha) {
+        ADD_FAILURE() << "a pesquisa não lista a linha " << linha;
+        clica(botao(pesquisa, QStringLiteral("Cancela")));
+        return {};
+    }
+    const QModelIndex indice = grade->model()->index(linha, 0);
+    grade->scrollTo(indice);
+    clicaEm(grade->viewport(), grade->visualRect(indice).center());
+    const QString escolhido = indice.data().toString();
+    clica(botao(pesquisa, QStringLiteral("OK")));
+    return escolhido;
+}
+
+void clicaBotaoDaLinha(QWidget& janela, const char* nomeGrade, const QString& legenda, const char* linha)
+{
+    auto* grade = controle<QTreeWidget>(janela, nomeGrade);
+    ASSERT_NE(grade, nullptr) << nomeGrade;
+    const QList<QTreeWidgetItem*> achados = grade->findItems(legenda, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_FALSE(achados.isEmpty()) << "sem a linha " << texto(legenda);
+    QTreeWidgetItem* item = achados.first();
+    for (QTreeWidgetItem* pai = item->parent(); pai; pai = pai->parent())
+        pai->setExpanded(true);
+    grade->scrollToItem(item);
+    const QPoint ponto = grade->visualItemRect(item).center();
+    const QPoint valor(grade->header()->sectionViewportPosition(1) + 10, ponto.y());
+    // The row's value cell clicked, then F2 opens its editor.
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, valor);
+    if (grade->currentItem() != item)
+        grade->setCurrentItem(item, 1);
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_F2);
+    QWidget* editor = grade->findChild<QWidget*>(QString::fromLatin1(linha) + QStringLiteral("_Editor"));
+    ASSERT_NE(editor, nullptr) << "a linha " << linha << " não abriu seu editor " << grade->visualItemRect(item).x() << ","
+                               << grade->visualItemRect(item).y() << " " << valor.x() << " flags " << int(item->flags())
+                               << " atual " << (grade->currentItem() ? texto(grade->currentItem()->text(0)) : std::string());
+    QAbstractButton* b = editor->findChild<QAbstractButton*>();
+    ASSERT_NE(b, nullptr);
+    clica(b);
+}
+
+void marcaCelula(QAbstractItemView* grade, int linha, int coluna)
+{
+    ASSERT_NE(grade, nullptr);
+    const QModelIndex indice = grade->model()->index(linha, coluna);
+    grade->scrollTo(indice);
+    clicaEm(grade->viewport(), grade->visualRect(indice).center());
+    grade->setCurrentIndex(indice);
+    QTest::keyClick(grade, Qt::Key_Space);
 }
 
 QAbstractButton* botao(QWidget& janela, const QString& legenda)

@@ -3,6 +3,7 @@
 // windows: the windows and message boxes are found through the application, as they come up,
 // and driven with the keyboard and the mouse.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QTabWidget;
 
 namespace e2e {
@@ -59,11 +61,26 @@ QString comMensagem(const std::function<void()>& acao, const QString& texto, con
 // What a person does.
 void clica(QWidget* alvo);
 void clicaEm(QWidget* alvo, const QPoint& ponto);
+// digita replaces the control's text by typing; escreve types at the cursor (also letters
+// outside ASCII).
 void digita(QWidget* alvo, const QString& texto);
+void escreve(QWidget* alvo, const QString& texto);
 // Shows page `indice` of a page control by clicking its tab.
 void mostraAba(QTabWidget* abas, int indice);
 // Shows the page with this caption of the page control named `abas` within `janela`.
 void mostraAba(QWidget& janela, const char* abas, const QString& titulo);
+
+// Shows, one after the other, the pages with these captions: each in whichever page control of
+// the window shows a tab of that caption ({"Pedido", "Horário Digitação"}).
+void vaiPara(QWidget& janela, const QStringList& paginas);
+// In the search dialog: the row `linha` of its list clicked, then "OK". Returns the text of the
+// row's first column.
+QString escolheNaPesquisa(QWidget& pesquisa, int linha = 0);
+// Double-clicks the value of the property-grid row with this caption and clicks the button of
+// the editor that opens.
+void clicaBotaoDaLinha(QWidget& janela, const char* grade, const QString& legenda, const char* linha);
+// Clicks the cell of a grid and presses Space (a check-box cell changes).
+void marcaCelula(QAbstractItemView* grade, int linha, int coluna);
 
 template <typename T = QWidget>
 T* controle(QWidget& janela, const char* nome)

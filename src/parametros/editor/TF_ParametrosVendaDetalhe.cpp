@@ -291,8 +291,12 @@ void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
     lblCopia = new QLabel(Panel1);
     lblCopia->setObjectName(QStringLiteral("lblCopia"));
     lblCopia->setVisible(false);
+    // The notice of a copy names a company and may be long: it wraps within the room the
+    // line leaves, rather than widening the window past the screen.
+    lblCopia->setWordWrap(true);
+    lblCopia->setMinimumWidth(160);
     row->addSpacing(12);
-    row->addWidget(lblCopia);
+    row->addWidget(lblCopia, 1);
     row->addStretch(1);
     localizar_ = new parametros::editor::LocalizarConfiguracao(
         this, Panel1, [this]() -> const parametros::editor::CatalogoConfiguracoes& { return catalogo(); },
