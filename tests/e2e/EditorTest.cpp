@@ -11,8 +11,6 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 using namespace e2e;
 
 namespace {
@@ -59,10 +57,6 @@ struct Visita {
             for (const QSize& tamanho : {abertura, QSize(1, 1)}) {
                 editor.resize(tamanho);
                 QApplication::processEvents();
-                if (qEnvironmentVariableIsSet("E2E_DEBUG")) {
-                    std::printf("%s %dx%d\n", qPrintable(aqui), editor.width(), editor.height());
-                    editor.grab().save(QStringLiteral("/tmp/e2edbg/%1-%2.png").arg(paginas.size()).arg(tamanho.width()));
-                }
                 for (const QString& corte : textosCortados(*abas->widget(i)))
                     cortes << aqui + QStringLiteral(": ") + corte;
             }
@@ -87,7 +81,6 @@ TEST(Editor, CadaPaginaSemTextoCortadoEAJanelaCabeNaTela)
     naLista([&](QWidget& lista) {
         alteraEmpresa(lista, 1, [&](QWidget& editor) {
             Visita visita{editor, editor.size(), {}, {}};
-            std::printf("abertura %dx%d\n", visita.abertura.width(), visita.abertura.height());
             EXPECT_LE(visita.abertura.width(), kAreaUtil.width());
             EXPECT_LE(visita.abertura.height(), kAreaUtil.height());
             for (const QString& corte : textosCortados(editor))

@@ -63,8 +63,15 @@ Modulo::Modulo()
     if (!ferramenta.waitForFinished(300000) || ferramenta.exitCode() != 0)
         throw std::runtime_error("zeblo-suitedb create: " + ferramenta.readAllStandardError().toStdString());
 
-    // As zeblo-host loads the module and calls it.
+    // As zeblo-host loads the module and calls it. Built with AddressSanitizer, the host keeps
+    // the module (and the ODBC installer library it brings in) mapped after dlclose, so that a
+    // leak found at exit names its frames: so does this program.
+#if defined(__SANITIZE_ADDRESS__)
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    handle_ = dlopen(ZEBLO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+#else
     handle_ = dlopen(ZEBLO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+#endif
     if (!handle_)
         throw std::runtime_error(std::string("dlopen: ") + dlerror());
     const auto dbSync = reinterpret_cast<void (*)(void*, void*, const char*)>(dlsym(handle_, "DBSyncXE"));
@@ -337,6 +344,42 @@ void clicaBotaoDaLinha(QWidget& janela, const char* nomeGrade, const QString& le
     QAbstractButton* b = editor->findChild<QAbstractButton*>();
     ASSERT_NE(b, nullptr);
     clica(b);
+}
+
+QWidget* mostraControle(QWidget& janela, const char* nome)
+{
+    QWidget* alvo = controle(janela, nome);
+    if (!alvo) {
+        ADD_FAILURE() << "sem o controle " << nome;
+        return nullptr;
+    }
+    QList<QPair<QTabWidget*, QWidget*>> caminho;
+    for (QWidget* w = alvo; w && w != &janela; w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (abas->indexOf(w) >= 0)
+                caminho.prepend({abas, w});
+    for (const auto& [abas, pagina] : caminho)
+        mostraAba(abas, abas->indexOf(pagina));
+    EXPECT_TRUE(alvo->isVisible()) << nome;
+    return alvo;
+}
+
+void alternaLinha(QWidget& janela, const char* nomeGrade, const QString& legenda)
+{
+    auto* grade = controle<QTreeWidget>(janela, nomeGrade);
+    ASSERT_NE(grade, nullptr) << nomeGrade;
+    const QList<QTreeWidgetItem*> achados = grade->findItems(legenda, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_FALSE(achados.isEmpty()) << "sem a linha " << texto(legenda);
+    QTreeWidgetItem* item = achados.first();
+    grade->scrollToItem(item);
+    const Qt::CheckState antes = item->checkState(1);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(item).center());
+    if (grade->currentItem() != item)
+        grade->setCurrentItem(item, 1);
+    grade->setCurrentItem(item, 1);
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Space);
+    EXPECT_NE(item->checkState(1), antes) << texto(legenda);
 }
 
 void marcaCelula(QAbstractItemView* grade, int linha, int coluna)

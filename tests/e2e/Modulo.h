@@ -79,6 +79,10 @@ QString escolheNaPesquisa(QWidget& pesquisa, int linha = 0);
 // Double-clicks the value of the property-grid row with this caption and clicks the button of
 // the editor that opens.
 void clicaBotaoDaLinha(QWidget& janela, const char* grade, const QString& legenda, const char* linha);
+// Shows the pages that hold the control (clicking their tabs, outermost first) and returns it.
+QWidget* mostraControle(QWidget& janela, const char* nome);
+// Changes the check row of a property grid with this caption (selected, then Space).
+void alternaLinha(QWidget& janela, const char* grade, const QString& legenda);
 // Clicks the cell of a grid and presses Space (a check-box cell changes).
 void marcaCelula(QAbstractItemView* grade, int linha, int coluna);
 
