@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <gtest/gtest.h>
 
 namespace e2e {
 
@@ -53,13 +54,19 @@ QStringList textosCortados(QWidget& raiz)
         if (auto* rotulo = qobject_cast<QLabel*>(w)) {
             if (!rotulo->text().isEmpty() && !rotulo->wordWrap() && rotulo->sizeHint().width() > rotulo->width())
                 corta(w, rotulo->text(), rotulo->sizeHint().width(), rotulo->width());
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w)) {
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* b = static_cast<QAbstractButton*>(w);
             if (!b->text().isEmpty() && b->sizeHint().width() > b->width())
                 corta(w, b->text(), b->sizeHint().width(), b->width());
-        } else if (auto* b = qobject_cast<QToolButton*>(w)) {
-            if (b->toolButtonStyle() != Qt::ToolButtonIconOnly && !b->text().isEmpty() && b->sizeHint().width() > b->width())
-                corta(w, b->text(), b->sizeHint().width(), b->width());
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            // A button's hint has room around its text; the text itself must fit.
+            auto* b = static_cast<QAbstractButton*>(w);
+            const auto* ferramenta = qobject_cast<QToolButton*>(w);
+            const bool soIcone = ferramenta && ferramenta->toolButtonStyle() == Qt::ToolButtonIconOnly;
+            const QString legenda = QString(b->text()).remove(u'&');
+            const int precisa = b->fontMetrics().horizontalAdvance(legenda) + 4;
+            if (!soIcone && !legenda.isEmpty() && precisa > b->width())
+                corta(w, b->text(), precisa, b->width());
         } else if (auto* grupo = qobject_cast<QGroupBox*>(w)) {
             const int precisa = grupo->fontMetrics().horizontalAdvance(grupo->title()) + 2 * grupo->fontMetrics().height();
             if (!grupo->title().isEmpty() && precisa > grupo->width())
@@ -104,6 +111,12 @@ QStringList textosCortados(QWidget& raiz)
     }
     cortes.removeDuplicates();
     return cortes;
+}
+
+void esperaSemCortes(QWidget& janela)
+{
+    const QStringList cortes = textosCortados(janela);
+    EXPECT_TRUE(cortes.isEmpty()) << janela.objectName().toStdString() << ": " << cortes.join(u'\n').toStdString();
 }
 
 } // namespace e2e

@@ -11,5 +11,7 @@ namespace e2e {
 // columns narrower than their title; and controls that reach past the area that shows them.
 // Each entry names the control and the text.
 QStringList textosCortados(QWidget& raiz);
+// Fails the test, naming each, when the window cuts a text.
+void esperaSemCortes(QWidget& janela);
 
 } // namespace e2e

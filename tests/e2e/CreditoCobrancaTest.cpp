@@ -1,5 +1,6 @@
 // "Crédito e Cobrança" through the loaded module: the two reprocessing runs and the copy of the
 // credit-analysis rules call the suite's routines at once, and reach their messages of success.
+#include "e2e/Aparencia.h"
 #include "e2e/Modulo.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,7 @@ TEST(CreditoCobranca, ReprocessamentosChegamAoFimComSucesso)
                           [&](QWidget& dialogo) {
                               EXPECT_EQ(dialogo.objectName(), s(c.janela));
                               EXPECT_EQ(dialogo.windowTitle(), s(c.titulo));
+                              esperaSemCortes(dialogo);
                               // One customer, typed into the customer edit.
                               digita(controle(dialogo, "edtClienteMac"), s("0"));
                               comMensagem([&] { clica(botao(dialogo, s("Reprocessar"))); },

@@ -1,6 +1,7 @@
 // Each sub-dialog of the editor opened by its button, used as a person uses it and closed, on
 // the module loaded as the host loads it; what it stores is read back from the database with a
 // connection of the test's own.
+#include "e2e/Aparencia.h"
 #include "e2e/Modulo.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,7 @@ TEST(Dialogos, ExcecaoDeHorarioDeDigitacao)
             comJanela([&] { clica(controle(editor, "btnAdicionarHorarioPedido")); },
                       [&](QWidget& dialogo) {
                           EXPECT_EQ(dialogo.objectName(), s("F_ParametrosVendaDetalheExcecoesHorario"));
+                          esperaSemCortes(dialogo);
                           digita(controle(dialogo, "edtUsuario"), s("FINANCEIRO"));
                           digita(controle(dialogo, "edtHorarioInicial"), s("0600"));
                           digita(controle(dialogo, "edtHorarioFinal"), s("2230"));
@@ -95,6 +97,7 @@ TEST(Dialogos, HistoricoDosDadosAdicionaisEModalidadeDeFrete)
             comJanela([&] { clica(controle(editor, "b_modificaDanfe")); },
                       [&](QWidget& historico) {
                           EXPECT_EQ(historico.objectName(), s("F_ParametrosVendaDetalheHistoricoDadosAdicionais"));
+                          esperaSemCortes(historico);
                           auto* versoes = controle<QAbstractItemView>(historico, "cxGrid1DBTableView1");
                           ASSERT_NE(versoes, nullptr);
                           ASSERT_GT(versoes->model()->rowCount(), 0);
@@ -112,6 +115,7 @@ TEST(Dialogos, HistoricoDosDadosAdicionaisEModalidadeDeFrete)
             comJanela([&] { clica(controle(editor, "btnNovaModalidadeFrete")); },
                       [&](QWidget& modalidade) {
                           EXPECT_EQ(modalidade.objectName(), s("F_ParametrosVendaDetalheModalidadeFrete"));
+                          esperaSemCortes(modalidade);
                           digita(controle(modalidade, "DBEdit1"), s("77"));
                           digita(controle(modalidade, "DBEdit2"), s("Retira no balcão"));
                           for (QRadioButton* r : modalidade.findChildren<QRadioButton*>())
@@ -142,6 +146,7 @@ TEST(Dialogos, FornecedorPorUF)
             comJanela([&] { clica(controle(editor, "b_configurarUF")); },
                       [&](QWidget& dialogo) {
                           EXPECT_EQ(dialogo.objectName(), s("F_ParametrosVendaDetalheFornecedorUF"));
+                          esperaSemCortes(dialogo);
                           comJanela([&] { clica(controle(dialogo, "btnAdiciona")); },
                                     [&](QWidget& pesquisa) { escolheNaPesquisa(pesquisa); });
                           clica(botao(dialogo, s("Sair")));
@@ -169,6 +174,7 @@ TEST(Dialogos, ExcecoesDoTendalEEstacoesDeTrabalho)
             comJanela([&] { clicaBotaoDaLinha(editor, "cxDBVerticalGrid1", s("Exceções"), "VG_EXCECOES"); },
                       [&](QWidget& dialogo) {
                           EXPECT_EQ(dialogo.objectName(), s("F_ParametrosVendaDetalheExcecoes"));
+                          esperaSemCortes(dialogo);
                           comJanela([&] { clica(controle(dialogo, "btnAdicionarProduto")); },
                                     [&](QWidget& pesquisa) { escolheNaPesquisa(pesquisa); });
                           clica(botao(dialogo, s("Sair")));
@@ -180,6 +186,7 @@ TEST(Dialogos, ExcecoesDoTendalEEstacoesDeTrabalho)
                 },
                 [&](QWidget& dialogo) {
                     EXPECT_EQ(dialogo.objectName(), s("F_ParametrosVendaDetalheEstacoesTrabalhoExpedicao"));
+                    esperaSemCortes(dialogo);
                     comJanela([&] { clica(controle(dialogo, "btnAdicionarProduto")); },
                               [&](QWidget& pesquisa) { escolheNaPesquisa(pesquisa); });
                     clica(botao(dialogo, s("Sair")));
@@ -203,6 +210,7 @@ TEST(Dialogos, EmpresasDoCreditoECobranca)
             comJanela([&] { clica(controle(editor, "btn_Empresas")); },
                       [&](QWidget& dialogo) {
                           EXPECT_EQ(dialogo.objectName(), s("F_ParametrosVendaDetalheParticipaCreditoCobranca"));
+                          esperaSemCortes(dialogo);
                           auto* grade = controle<QAbstractItemView>(dialogo, "gridEmpresaFilial");
                           ASSERT_NE(grade, nullptr);
                           int linha = -1;
@@ -233,6 +241,7 @@ TEST(Dialogos, ObservacaoDoCertificado)
             comJanela([&] { clica(controle(editor, "b_AdicionaObs")); },
                       [&](QWidget& dialogo) {
                           EXPECT_EQ(dialogo.objectName(), s("F_ParametrosVendaDetalheCertificadoInspecao"));
+                          esperaSemCortes(dialogo);
                           escreve(controle(dialogo, "DBMemo1"), s("Produto resfriado"));
                           escreve(controle(dialogo, "DBMemo2"), s("Manter entre 0 e 4 graus"));
                           clica(botao(dialogo, s("Grava")));

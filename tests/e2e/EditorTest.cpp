@@ -79,6 +79,7 @@ QString linhas(const QStringList& itens)
 TEST(Editor, CadaPaginaSemTextoCortadoEAJanelaCabeNaTela)
 {
     naLista([&](QWidget& lista) {
+        esperaSemCortes(lista);
         alteraEmpresa(lista, 1, [&](QWidget& editor) {
             Visita visita{editor, editor.size(), {}, {}};
             EXPECT_LE(visita.abertura.width(), kAreaUtil.width());
@@ -104,6 +105,7 @@ TEST(Editor, NovoAPartirDeAbreNaLarguraDaTela)
         comJanelas([&] { clica(botao(lista, s("Novo a partir de..."))); },
                    {[&](QWidget& escolha) {
                         EXPECT_EQ(escolha.objectName(), s("F_ParametrosVendaEscolhaEmpresa"));
+                        esperaSemCortes(escolha);
                         auto* empresas = controle<QComboBox>(escolha, "cbxEmpresa");
                         ASSERT_NE(empresas, nullptr);
                         ASSERT_GT(empresas->count(), 0);
