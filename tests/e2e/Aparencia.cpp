@@ -52,8 +52,16 @@ QStringList textosCortados(QWidget& raiz)
         if (!w->isVisible() || w->width() <= 0 || w->height() <= 0 || !w->window()->isVisible())
             continue;
         if (auto* rotulo = qobject_cast<QLabel*>(w)) {
-            if (!rotulo->text().isEmpty() && !rotulo->wordWrap() && rotulo->sizeHint().width() > rotulo->width())
+            if (rotulo->text().isEmpty())
+                continue;
+            if (!rotulo->wordWrap() && rotulo->sizeHint().width() > rotulo->width())
                 corta(w, rotulo->text(), rotulo->sizeHint().width(), rotulo->width());
+            // A label that wraps its text needs the height of its lines at its width.
+            if (rotulo->wordWrap() && rotulo->heightForWidth(rotulo->width()) > rotulo->height())
+                cortes << QStringLiteral("%1 \"%2\": %3 de %4 px de altura")
+                              .arg(nomeDe(w), rotulo->text())
+                              .arg(rotulo->height())
+                              .arg(rotulo->heightForWidth(rotulo->width()));
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* b = static_cast<QAbstractButton*>(w);
             if (!b->text().isEmpty() && b->sizeHint().width() > b->width())
