@@ -1,6 +1,7 @@
 // The editor as a person meets it on a 1366 by 768 screen: every tab and sub-page shown by a
-// click on its tab, no text cut at the size it opens with, and a window that still fits the
-// screen once every page has been shown; also when it opens as a copy ("Novo a partir de...").
+// click on its tab, no text cut at the size it opens with nor at the smallest size the user can
+// give it, and a window that still fits the screen once every page has been shown; also when it
+// opens as a copy ("Novo a partir de...").
 #include "e2e/Aparencia.h"
 #include "e2e/Modulo.h"
 
@@ -44,7 +45,7 @@ struct Visita {
     QStringList cortes;
 
     // Shows each page of abas in turn (and, in each, the pages of its own page controls); on
-    // every page shown, at the opening size, looks for texts cut.
+    // every page shown, at the opening size and at the smallest, looks for texts cut.
     void percorre(QTabWidget* abas, const QString& caminho)
     {
         for (int i = 0; i < abas->count(); ++i) {
