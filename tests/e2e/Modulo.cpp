@@ -56,10 +56,14 @@ Modulo::Modulo()
     qputenv("ZEBLO_ROLE_PASSWORD", kRolePassword);
     qunsetenv("ZEBLO_SCREENSHOTS_DIR");
 
-    // The demo database, as `zeblo-suitedb create` makes it for ./run.
+    // The demo database, as `zeblo-suitedb create` makes it for ./run (the passwords from the
+    // environment, never on the command line).
     QProcess ferramenta;
-    ferramenta.start(QStringLiteral(ZEBLO_SUITEDB_TOOL),
-                     {QStringLiteral("create"), banco_, QStringLiteral("--user-password"), QString::fromLatin1(kUserPassword)});
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ZEBLO_ROLE_PASSWORD"), QString::fromLatin1(kRolePassword));
+    ambiente.insert(QStringLiteral("ZEBLO_DB_PASSWORD"), QString::fromLatin1(kUserPassword));
+    ferramenta.setProcessEnvironment(ambiente);
+    ferramenta.start(QStringLiteral(ZEBLO_SUITEDB_TOOL), {QStringLiteral("create"), banco_});
     if (!ferramenta.waitForFinished(300000) || ferramenta.exitCode() != 0)
         throw std::runtime_error("zeblo-suitedb create: " + ferramenta.readAllStandardError().toStdString());
 
