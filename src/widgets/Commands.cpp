@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace widgets {
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& caption) : QToolButton(parent)
@@ -139,7 +141,10 @@ void ToolBar::place(SpeedButton* b, const QString& hint, bool showHint)
     b->setHint(hint);
     b->setShowHint(showHint);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFixedSize(70, 26);
+    // The suite's toolbar buttons are 70 pixels wide; a longer caption widens its button, so
+    // that it is read whole.
+    const int texto = b->fontMetrics().horizontalAdvance(QString(caption).remove(u'&'));
+    b->setFixedSize(std::max(70, texto + 12), 26);
     addControl(b);
 }
 

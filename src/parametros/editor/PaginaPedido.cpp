@@ -20,9 +20,12 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace parametros::editor {
@@ -315,7 +318,11 @@ void PaginaPedido::constroiDataEntrega()
         {"APOS_NUMERO_DIAS", "Data Entrega Maior ou Igual Data Emissão mais 'n' dias", true, false},
     };
     for (const Coluna& c : colunas) {
-        widgets::DBGridColumn* col = cxGridDataEntregaPedidoDBTV->addColumn(s(c.campo), s(c.titulo), c.hora ? 90 : 150);
+        // A column is at least as wide as its title, so that the long day-count titles are read whole.
+        QHeaderView* titulos = cxGridDataEntregaPedidoDBTV->horizontalHeader();
+        const int margem = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos) + 4;
+        const int largura = std::max(c.hora ? 90 : 150, titulos->fontMetrics().horizontalAdvance(s(c.titulo)) + margem);
+        widgets::DBGridColumn* col = cxGridDataEntregaPedidoDBTV->addColumn(s(c.campo), s(c.titulo), largura);
         col->setReadOnly(c.somenteLeitura);
         if (QLatin1String(c.campo).endsWith(QLatin1String("_NUMERO_DIAS")))
             col->setNumberRule({.minimum = 0});  // a count of days

@@ -289,11 +289,6 @@ void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
     Label1->setBuddy(DBLookupComboBox1);
     row->addWidget(Label1);
     row->addWidget(DBLookupComboBox1);
-    lblCopia = new QLabel(Panel1);
-    lblCopia->setObjectName(QStringLiteral("lblCopia"));
-    lblCopia->setVisible(false);
-    row->addSpacing(12);
-    row->addWidget(lblCopia);
     row->addStretch(1);
     localizar_ = new parametros::editor::LocalizarConfiguracao(
         this, Panel1, [this]() -> const parametros::editor::CatalogoConfiguracoes& { return catalogo(); },
@@ -303,6 +298,15 @@ void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
     atalho->setContext(Qt::WindowShortcut);
     connect(atalho, &QShortcut::activated, this, [this] { localizar_->ativa(); });
     columnLayout(area)->addWidget(Panel1);
+    // The notice of a copy names a company and may be long: it has a line of its own below the
+    // selector, the window's width, and wraps there rather than widening the window past the
+    // screen.
+    lblCopia = new QLabel(area);
+    lblCopia->setObjectName(QStringLiteral("lblCopia"));
+    lblCopia->setVisible(false);
+    lblCopia->setWordWrap(true);
+    lblCopia->setContentsMargins(6, 0, 6, 4);
+    columnLayout(area)->addWidget(lblCopia);
     menuDasConfiguracoes_ = new MenuDasConfiguracoes(this);
     QCoreApplication::instance()->installEventFilter(menuDasConfiguracoes_);
 }
