@@ -143,7 +143,7 @@ void ToolBar::place(SpeedButton* b, const QString& hint, bool showHint)
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The suite's toolbar buttons are 70 pixels wide; a longer caption widens its button, so
     // that it is read whole.
-    const int texto = b->fontMetrics().horizontalAdvance(QString(caption).remove(u'&'));
+    const int texto = b->fontMetrics().horizontalAdvance(b->caption().remove(u'&'));
     b->setFixedSize(std::max(70, texto + 12), 26);
     addControl(b);
 }
