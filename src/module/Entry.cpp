@@ -6,7 +6,7 @@
 #include "module/ModuleWindows.h"
 #include "module/ScreenshotRunner.h"
 #include "module/SearchDialogWindow.h"
-#include "module/Translations.h"
+#include "widgets/ToolkitTranslation.h"
 
 #include <QApplication>
 
@@ -42,7 +42,7 @@ __attribute__((constructor)) void moduleLoaded()
 ZEBLO_EXPORT void DBSyncXE(void* /*applicationHandle*/, void* /*application*/, const char* connectionText)
 {
     ensureApplication();
-    module::installToolkitTranslation();
+    widgets::installToolkitTranslation();
     module::installScreenshotRunnerFromEnvironment();
     module::registerSearchDialog();
     module::createModuleWindows();
@@ -67,7 +67,7 @@ ZEBLO_EXPORT void LibExit()
     module::destroyModuleWindows();
     delete module::Global_Library();
     module::setGlobalLibrary(nullptr);
-    module::removeToolkitTranslation();
+    widgets::removeToolkitTranslation();
     delete g_ownApplication;
     g_ownApplication = nullptr;
 }
