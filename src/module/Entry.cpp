@@ -2,6 +2,7 @@
 // statement reaches the host unchanged.
 #include "data/FormatSettings.h"
 #include "module/ConnectionText.h"
+#include "module/EventLoopCheck.h"
 #include "module/GlobalLibrary.h"
 #include "module/ModuleWindows.h"
 #include "module/ScreenshotRunner.h"
@@ -55,6 +56,7 @@ ZEBLO_EXPORT void DBSyncXE(void* /*applicationHandle*/, void* /*application*/, c
     connection.params().setValue(QStringLiteral("Password"), text.value(QStringLiteral("PASSWORD")));
     connection.params().setValue(QStringLiteral("DEFAULT COMPANY"), text.value(QStringLiteral("DEFAULT COMPANY")));
     connection.open();
+    module::installEventLoopCheck(&connection);
 }
 
 ZEBLO_EXPORT void SetEmpresa(double codigo_empresa)
@@ -64,6 +66,7 @@ ZEBLO_EXPORT void SetEmpresa(double codigo_empresa)
 
 ZEBLO_EXPORT void LibExit()
 {
+    module::installEventLoopCheck(nullptr);
     module::destroyModuleWindows();
     delete module::Global_Library();
     module::setGlobalLibrary(nullptr);

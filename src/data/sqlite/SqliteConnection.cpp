@@ -818,6 +818,21 @@ void SqliteConnection::syncTransactionState()
         setInTransaction(false);
 }
 
+bool SqliteConnection::transactionOpen() const
+{
+    return db_ ? sqlite3_get_autocommit(db_) == 0 : inTransaction();
+}
+
+bool SqliteConnection::statementActive() const
+{
+    if (!db_)
+        return false;
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(db_, nullptr); stmt; stmt = sqlite3_next_stmt(db_, stmt))
+        if (sqlite3_stmt_busy(stmt))
+            return true;
+    return false;
+}
+
 void SqliteConnection::execScript(const QString& sql)
 {
     if (!db_)

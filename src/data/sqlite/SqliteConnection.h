@@ -50,6 +50,9 @@ public:
     // a PL/SQL block) ends the transaction the connection holds.
     void syncTransactionState();
 
+    bool transactionOpen() const override;
+    bool statementActive() const override;
+
     // Runs raw SQLite SQL (no translation, no parameters); for schema scripts.
     void execScript(const QString& sql);
 
