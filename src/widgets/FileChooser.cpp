@@ -55,6 +55,12 @@ QString NameOnlyIconProvider::type(const QFileInfo& info) const
     return suffix.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo %1").arg(suffix.toUpper());
 }
 
+NameOnlyIconProvider& nameOnlyIconProvider()
+{
+    static NameOnlyIconProvider* const provider = new NameOnlyIconProvider();
+    return *provider;
+}
+
 namespace {
 
 // Whether the path names a file that a connection of this process has open (the database or
@@ -93,7 +99,7 @@ FileChooser::FileChooser(QWidget* parent, const QString& caption, Kind kind, con
                    : kind == Kind::Folder ? QStringLiteral("Selecionar pasta")
                                           : QStringLiteral("Salvar como"));
     setOption(QFileDialog::DontUseNativeDialog, true);
-    setIconProvider(&icons_);
+    setIconProvider(&nameOnlyIconProvider());
     // A starting folder that does not exist would end up as a name typed into the dialog.
     setDirectory(!startFolder.isEmpty() && QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath());
     setLabelText(QFileDialog::LookIn, QStringLiteral("Procurar em:"));

@@ -29,6 +29,10 @@ private:
     QIcon computer_;
 };
 
+// The provider every chooser uses: one for the process, never destroyed, since the file model's
+// own thread may still ask it while a chooser goes.
+NameOnlyIconProvider& nameOnlyIconProvider();
+
 // Every file and folder chooser of the module: Qt's own dialog (never the platform's, which
 // could sniff files), files named by their names only, its texts in Portuguese, starting in the
 // folder given when it exists and else in the user's folder.
@@ -43,8 +47,6 @@ public:
     FileChooser(QWidget* parent, const QString& caption, Kind kind, const QString& startFolder);
 
     Kind kind() const { return kind_; }
-    // The icon provider in use names files by their names only.
-    const NameOnlyIconProvider& nameOnlyIconProvider() const { return icons_; }
 
     void accept() override;
 
@@ -56,7 +58,6 @@ private:
     QString typedName() const;
 
     Kind kind_;
-    NameOnlyIconProvider icons_;
 };
 
 // The folder-selection dialog: returns true and sets `directory` when the user chose a
