@@ -8,10 +8,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
-#include <QMutex>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QUrl>
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
