@@ -10,6 +10,7 @@
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Commands.h"
 #include "widgets/DBVerticalGrid.h"
+#include "widgets/FileChooser.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/Messages.h"
 #include "widgets/ModalRunner.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -417,18 +417,11 @@ void TF_ParametrosVendaComparaEmpresas::btnExportarClick(QObject*)
     // The chooser comes back after a file that is kept or cannot be written, until the user
     // writes one or cancels.
     for (;;) {
-        QFileDialog escolha(this, QStringLiteral("Exportar comparação"));
+        widgets::FileChooser escolha(this, QStringLiteral("Exportar comparação"), widgets::FileChooser::Kind::SaveFile,
+                                     QFileInfo(nome).absolutePath());
         escolha.setObjectName(QStringLiteral("dlgExportar"));
-        escolha.setAcceptMode(QFileDialog::AcceptSave);
-        escolha.setFileMode(QFileDialog::AnyFile);
-        escolha.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         escolha.setNameFilter(QStringLiteral("Arquivos CSV (*.csv)"));
         escolha.setDefaultSuffix(QStringLiteral("csv"));
-        escolha.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
-        escolha.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
-        escolha.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-        escolha.setLabelText(QFileDialog::Accept, QStringLiteral("&Salvar"));
-        escolha.setLabelText(QFileDialog::Reject, QStringLiteral("&Cancelar"));
         escolha.selectFile(nome);
         if (widgets::execModal(escolha) != QDialog::Accepted || escolha.selectedFiles().isEmpty())
             return;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include "widgets/FileChooser.h"
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -199,8 +200,8 @@ TEST_F(ComparaEmpresasJanelaTest, TheListedLinesAreExportedToTheChosenCsvFile)
     // Each planned chooser: the file typed (empty: "Cancelar").
     const auto arquivo = [&](const QString& caminho, QString* sugerido = nullptr) {
         windows.plan([caminho, sugerido](QDialog& w) {
-            auto* escolha = qobject_cast<QFileDialog*>(&w);
-            ASSERT_NE(escolha, nullptr);
+            auto* escolha = qobject_cast<widgets::FileChooser*>(&w);
+            ASSERT_NE(escolha, nullptr) << "the module's chooser";
             EXPECT_EQ(escolha->acceptMode(), QFileDialog::AcceptSave);
             EXPECT_EQ(escolha->labelText(QFileDialog::Accept), s("&Salvar"));
             if (sugerido)

@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include "widgets/FileChooser.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -349,6 +350,7 @@ TEST_F(PaginaNotaFiscalEletronicaTest, NFeGroupPaperFormAndDestinationFolder)
 
         QTemporaryDir pasta;
         windows.plan([&](QDialog& dialog) {
+            EXPECT_NE(dynamic_cast<widgets::FileChooser*>(&dialog), nullptr) << "the module's chooser";
             auto& files = dynamic_cast<QFileDialog&>(dialog);
             files.setDirectory(pasta.path());
             dialog.accept();
