@@ -245,5 +245,87 @@ TEST(DuasEstacoes, UmMinutoDeOperacoesDeDuasEstacoesNadaSePerdeNemSeCorrompe)
     EXPECT_EQ(valor(s("PRAGMA integrity_check")), data::Value(s("ok")));
 }
 
+// The same company open on two workstations: the other stores its change (and the company's
+// largest-exposure job) while this editor still shows the row it read. This save is refused,
+// saying who changed the row and when, and offers to read it again; "Não" keeps the editor with
+// what the user typed, "Sim" shows the stored row, whose save then keeps the one job.
+TEST(DuasEstacoes, AMesmaEmpresaGravadaPorOutraEstacaoNaoESobrepostaNemDeixaJobSemLinha)
+{
+    widgets::testing::reportFailuresToGTest();
+    TestSession session;
+    session.addCompany(1, s("Matriz"));
+    session.addParametros(1, {{s("PROCESSA_MAIOR_EXPOSICAO"), 1}, {s("HR_EXECUCAO_MAIOR_EXPOSICAO"), 0.5}});
+    widgets::testing::ScriptedMessages mensagens;
+    widgets::testing::ScriptedModalRunner janelas;
+    TF_ParametrosVenda lista;
+    lista.show();
+    const auto campo = [&](const char* coluna) -> data::Field& { return lista.MainTable->fieldByName(s(coluna)); };
+    const auto armazenado = [&](const char* coluna) {
+        return session.value(s("SELECT %1 FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1").arg(s(coluna)));
+    };
+    janelas.plan([&](QDialog& w) {
+        auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
+        ASSERT_NE(editor, nullptr);
+        campo("PERCENTUAL_LIMITE_TROCA").setValue(data::Value(9));
+        // The other workstation's save: the row, its job, its history entry.
+        session.insert(s("DBA_JOBS"), {{s("JOB"), 7},
+                                       {s("NEXT_DATE"), data::Value::dateTime(46009.5)},
+                                       {s("INTERVAL"), s("trunc(SYSDATE) + 1 +  0.5")},
+                                       {s("WHAT"), s("zeblo_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(0, SYSDATE-1);")}});
+        session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET PERCENTUAL_LIMITE_TROCA = 5, NUMERO_JOB_MAIOR_EXPOSICAO = 7 "
+                            "WHERE CODIGO_EMPRESA = 1"));
+        session.insert(s("ZEBLO.PARAMETRO_LOG"), {{s("NOME_TABELA"), s("ZEBLO_VEN.PARAMETROS")},
+                                                  {s("NOME_CAMPO"), s("PERCENTUAL_LIMITE_TROCA")},
+                                                  {s("CHAVE_TABELA"), s("CODIGO_EMPRESA: 1")},
+                                                  {s("USUARIO"), s("ANA")},
+                                                  {s("DATA_ALTERACAO"), data::Value::dateTime(46008.625)},
+                                                  {s("VALOR_ATUAL"), s("5")}});
+        const QString aviso = s("Os parâmetros da empresa (01) Matriz foram alterados e gravados por ANA em 17/12/2025 15:00 "
+                                "depois que esta tela os leu. Para não substituir essa alteração, a gravação foi cancelada."
+                                "\n\nDeseja ler novamente os parâmetros gravados? As alterações feitas nesta tela serão "
+                                "descartadas.");
+        mensagens.expect(widgets::MsgType::Warning, aviso, widgets::mrNo);
+        EXPECT_THROW(editor->B_Grava->Click(), data::EAbort);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(campo("PERCENTUAL_LIMITE_TROCA").value(), data::Value(9));
+        EXPECT_EQ(armazenado("PERCENTUAL_LIMITE_TROCA"), data::Value(5));
+        EXPECT_FALSE(session.db().inTransaction());
+
+        mensagens.expect(widgets::MsgType::Warning, aviso, widgets::mrYes);
+        EXPECT_THROW(editor->B_Grava->Click(), data::EAbort);
+        EXPECT_TRUE(lista.MainTable->editing());
+        EXPECT_EQ(campo("PERCENTUAL_LIMITE_TROCA").value(), data::Value(5));
+        EXPECT_EQ(campo("NUMERO_JOB_MAIOR_EXPOSICAO").value(), data::Value(7));
+
+        campo("PERCENTUAL_LIMITE_TROCA").setValue(data::Value(9));
+        editor->B_Grava->Click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    ASSERT_TRUE(lista.MainTable->locate(s("CODIGO_EMPRESA"), {data::Value(1)}));
+    lista.btnAltera->Click();
+    EXPECT_EQ(janelas.pending(), 0);
+    EXPECT_EQ(mensagens.pending(), 0);
+    EXPECT_EQ(armazenado("PERCENTUAL_LIMITE_TROCA"), data::Value(9));
+    EXPECT_EQ(armazenado("NUMERO_JOB_MAIOR_EXPOSICAO"), data::Value(7));
+    EXPECT_EQ(session.value(s("SELECT COUNT(*) FROM DBA_JOBS")), data::Value(1)) << "one largest-exposure job";
+
+    // A row deleted by the other workstation is not stored again: said so, nothing written.
+    janelas.plan([&](QDialog& w) {
+        auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
+        ASSERT_NE(editor, nullptr);
+        campo("PERCENTUAL_LIMITE_TROCA").setValue(data::Value(3));
+        session.db().exec(s("DELETE FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+        mensagens.expect(widgets::MsgType::Warning, s("Os parâmetros da empresa (01) Matriz foram excluídos por outro "
+                                                      "usuário depois que esta tela os leu. A gravação foi cancelada."));
+        EXPECT_THROW(editor->B_Grava->Click(), data::EAbort);
+        EXPECT_TRUE(w.isVisible());
+        lista.MainTable->cancel();
+        editor->B_Sair->Click();
+    });
+    ASSERT_TRUE(lista.MainTable->locate(s("CODIGO_EMPRESA"), {data::Value(1)}));
+    lista.btnAltera->Click();
+    EXPECT_EQ(session.value(s("SELECT COUNT(*) FROM ZEBLO_VEN.PARAMETROS")), data::Value(0));
+}
+
 } // namespace
 } // namespace parametros_test
