@@ -831,6 +831,49 @@ void TF_ParametrosVendaDetalhe::Grava()
     // The change history: the stored row is read before and after, in the same transaction, and
     // each column that changed gets its entry; a save that fails leaves no entry.
     const bool nota = observacaoAlterada();
+    try {
+        gravaNaTransacao(nota);
+    } catch (const parametros::RegistroAlteradoPorOutro& e) {
+        // Told with nothing locked; nothing of this screen was stored.
+        if (!e.podeReler()) {
+            widgets::MessageDlg(e.message(), widgets::MsgType::Warning, widgets::mbOK);
+            data::Abort();
+        }
+        if (widgets::MessageDlg(e.message() + QStringLiteral("\n\nDeseja ler novamente os parâmetros gravados? As "
+                                                             "alterações feitas nesta tela serão descartadas."),
+                                widgets::MsgType::Warning, widgets::mbYesNo)
+            == widgets::mrYes)
+            releRegistro();
+        data::Abort();
+    }
+    if (copia_) {
+        copia_.reset();
+        mostraCopia();
+    }
+    if (nota)
+        releObservacaoBloqueioDevolucao();
+}
+
+void TF_ParametrosVendaDetalhe::releRegistro()
+{
+    const data::Value empresa = MainTable->fieldByName(kCodigoEmpresa).oldValue();
+    if (MainTable->editing())
+        MainTable->cancel();
+    MainTable->cancelUpdates();
+    if (TF_ParametrosVenda* list = lista(); list && list->Q_ObservacaoBloqueioDevolucao.active())
+        releObservacaoBloqueioDevolucao();
+    MainTable->close();
+    MainTable->open();
+    if (!MainTable->locate(kCodigoEmpresa, {empresa}))
+        return;
+    Altera();
+    // The pages show the row read again as they show a row when the editor opens.
+    if (OnShow)
+        OnShow(this);
+}
+
+void TF_ParametrosVendaDetalhe::gravaNaTransacao(bool nota)
+{
     storeInTransaction(
         [&] {
             const parametros::RegistroGravado antes =
@@ -848,12 +891,6 @@ void TF_ParametrosVendaDetalhe::Grava()
                                            [this](const QString& coluna) { return colunaMascarada(coluna); });
         },
         [this] { Altera(); });
-    if (copia_) {
-        copia_.reset();
-        mostraCopia();
-    }
-    if (nota)
-        releObservacaoBloqueioDevolucao();
 }
 
 bool TF_ParametrosVendaDetalhe::colunaMascarada(const QString& coluna)
