@@ -9,6 +9,8 @@
 #include "parametros/TF_ParametrosVenda.h"
 #include "parametros/editor/CatalogoConfiguracoes.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
+#include "data/sqlite/SqliteConnection.h"
+#include "widgets/ArquivoExportado.h"
 #include "widgets/FileChooser.h"
 #include "widgets/Messages.h"
 #include "widgets/ModalRunner.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -62,6 +65,8 @@ void TF_ParametrosVenda::btnImportarParametrosClick(QObject*)
     escolha.setAcceptMode(QFileDialog::AcceptOpen);
     escolha.setFileMode(QFileDialog::ExistingFile);
     escolha.setOptions(QFileDialog::DontUseNativeDialog);
+    // Files named by their names only: nothing of the process's database files is opened.
+    escolha.setIconProvider(&widgets::nameOnlyIconProvider());
     escolha.setNameFilter(QStringLiteral("Parâmetros (*.json)"));
     escolha.setDirectory(QDir::home());
     escolha.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
@@ -76,6 +81,19 @@ void TF_ParametrosVenda::btnImportarParametrosClick(QObject*)
 
 void TF_ParametrosVenda::ImportaArquivoParametros(const QString& caminho)
 {
+    // Opening (and closing) a file the process's SQLite holds would drop its locks on it.
+    const QFileInfo escolhido(caminho);
+    for (const QString& banco : data::SqliteConnection::openDatabaseFiles()) {
+        for (const QString& anexo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+            const QFileInfo f(banco + anexo);
+            if (f.exists() && escolhido.exists() && f.canonicalFilePath() == escolhido.canonicalFilePath()) {
+                widgets::MessageDlg(QStringLiteral("O arquivo \"%1\" é o banco de dados em uso, não uma exportação de parâmetros.")
+                                        .arg(QDir::toNativeSeparators(caminho)),
+                                    widgets::MsgType::Error, widgets::mbOK);
+                data::Abort();
+            }
+        }
+    }
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         widgets::MessageDlg(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")

@@ -7,7 +7,7 @@
 #include "parametros/editor/CatalogoConfiguracoes.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Commands.h"
-#include "widgets/FileChooser.h"
+#include "widgets/ArquivoExportado.h"
 #include "widgets/HandlerGuard.h"
 
 #include <QCoreApplication>
