@@ -198,6 +198,28 @@ bool descricaoTomada(const DescriptionColumn& d)
     return true;
 }
 
+// What is wrong with a JSON text, in Portuguese whatever translation the toolkit has.
+QString motivoJson(const QJsonParseError& erro)
+{
+    switch (erro.error) {
+    case QJsonParseError::UnterminatedObject: return u8("objeto não terminado");
+    case QJsonParseError::MissingNameSeparator: return u8("falta \":\" depois de um nome");
+    case QJsonParseError::UnterminatedArray: return u8("lista não terminada");
+    case QJsonParseError::MissingValueSeparator: return u8("falta \",\" entre dois valores");
+    case QJsonParseError::IllegalValue: return u8("valor inválido");
+    case QJsonParseError::TerminationByNumber: return u8("o texto termina no meio de um número");
+    case QJsonParseError::IllegalNumber: return u8("número inválido");
+    case QJsonParseError::IllegalEscapeSequence: return u8("sequência de escape inválida");
+    case QJsonParseError::IllegalUTF8String: return u8("texto que não é UTF-8");
+    case QJsonParseError::UnterminatedString: return u8("texto entre aspas não terminado");
+    case QJsonParseError::MissingObject: return u8("falta o objeto principal");
+    case QJsonParseError::DeepNesting: return u8("aninhamento profundo demais");
+    case QJsonParseError::DocumentTooLarge: return u8("documento grande demais");
+    case QJsonParseError::GarbageAtEnd: return u8("há conteúdo depois do fim do documento");
+    default: return erro.errorString();
+    }
+}
+
 } // namespace
 
 QString versaoEsquemaParametros(data::Connection& db)
@@ -305,7 +327,7 @@ ImportacaoParametros leArquivoParametros(data::Connection& db, const QByteArray&
     QJsonParseError erro{};
     const QJsonDocument doc = QJsonDocument::fromJson(conteudo, &erro);
     if (erro.error != QJsonParseError::NoError) {
-        r.problemas << u8("O arquivo não é um JSON válido: %1 (posição %2).").arg(erro.errorString()).arg(erro.offset);
+        r.problemas << u8("O arquivo não é um JSON válido: %1 (posição %2).").arg(motivoJson(erro)).arg(erro.offset);
         return r;
     }
     const QJsonObject raiz = doc.object();

@@ -165,7 +165,9 @@ TEST_F(ArquivoInvalidoTest, FilesThatCannotBeTakenWholeAreRefusedColumnByColumnA
     };
     const std::vector<Caso> casos{
         {"broken JSON", QByteArray("{\"formato\": \"zeblo-parametros-venda\", "),
-         {s("O arquivo não é um JSON válido: unterminated object (posição 38).")}},
+         {s("O arquivo não é um JSON válido: objeto não terminado (posição 38).")}},
+        {"text after the document", QByteArray("{} x"),
+         {s("O arquivo não é um JSON válido: há conteúdo depois do fim do documento (posição 3).")}},
         {"not an object", QByteArray("[1, 2]"),
          {s("O arquivo não é uma exportação de parâmetros do Módulo de Vendas (falta \"formato\": \"zeblo-parametros-venda\").")}},
         {"another format", QJsonDocument(outroFormato).toJson(),
