@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <deque>
+#include <list>
 #include <optional>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC's wide characters are UTF-16");
@@ -367,6 +368,13 @@ ColumnInfo describeColumn(SQLHSTMT stmt, SQLUSMALLINT index)
 
 // ------------------------------------------------------------------ statements
 
+// What the stand-in said of a text (ORA_PREPARAR): SQLite's statements, each with whether it only
+// reads, and the result columns of the last one.
+struct Description {
+    std::vector<std::pair<QString, bool>> statements;
+    std::vector<ColumnInfo> columns;
+};
+
 class OdbcStatement : public Statement {
 public:
     struct Part {
@@ -421,6 +429,37 @@ public:
             described_ = true;
         }
     }
+
+    // Back to the state of a statement just prepared, for its next user: no cursor, nothing
+    // bound, the columns as the stand-in described them (other servers describe them again at
+    // the next execute).
+    void rewind()
+    {
+        closeCursor();
+        values_.clear();
+        row_.clear();
+        changes_ = 0;
+        if (description) {
+            columns_ = description->columns;
+            described_ = true;
+        } else {
+            columns_.clear();
+            described_ = false;
+        }
+    }
+
+    // Lets go of the rows not read (and of the read lock they hold).
+    void closeCursor()
+    {
+        hasCursor_ = false;
+        if (handles_->connected)
+            for (Part& p : parts_)
+                SQLFreeStmt(p.stmt, SQL_CLOSE);
+    }
+
+    const QString& text() const { return sql_; }
+    // The description the statement was prepared from, on the stand-in.
+    std::shared_ptr<const Description> description;
 
     QStringList parameterNames() const override { return names_; }
 
@@ -735,9 +774,193 @@ private:
     std::int64_t changes_ = 0;
 };
 
+// ------------------------------------------------------------------ caches
+
+namespace {
+
+// Prepared statements not in use, keyed by their text, least recently returned first out. A
+// statement in use is taken out of the cache, so that it is never handed out twice (two cursors
+// of one text read in turns); a second user gets one of its own, kept afterwards only if the
+// cache has none for that text.
+class OdbcStatementCache {
+public:
+    static constexpr std::size_t capacity = 256;
+
+    std::unique_ptr<OdbcStatement> take(const QString& sql)
+    {
+        const auto it = index_.find(sql);
+        if (it == index_.end())
+            return nullptr;
+        std::unique_ptr<OdbcStatement> statement = std::move(*it.value());
+        order_.erase(it.value());
+        index_.erase(it);
+        return statement;
+    }
+
+    void give(std::unique_ptr<OdbcStatement> statement)
+    {
+        if (index_.contains(statement->text()))
+            return;  // one kept per text; this one is freed
+        statement->rewind();
+        const QString key = statement->text();
+        order_.push_back(std::move(statement));
+        index_.insert(key, std::prev(order_.end()));
+        if (order_.size() > capacity) {
+            index_.remove(order_.front()->text());
+            order_.pop_front();
+        }
+    }
+
+    void clear()
+    {
+        index_.clear();
+        order_.clear();
+    }
+
+    int size() const { return int(order_.size()); }
+
+private:
+    std::list<std::unique_ptr<OdbcStatement>> order_;
+    QHash<QString, std::list<std::unique_ptr<OdbcStatement>>::iterator> index_;
+};
+
+// The stand-in's descriptions, keyed by the text, least recently used first out.
+class DescriptionCache {
+public:
+    static constexpr std::size_t capacity = 2048;
+
+    std::shared_ptr<const Description> find(const QString& sql)
+    {
+        const auto it = index_.find(sql);
+        if (it == index_.end())
+            return nullptr;
+        order_.splice(order_.end(), order_, it.value());
+        return it.value()->second;
+    }
+
+    void insert(const QString& sql, std::shared_ptr<const Description> description)
+    {
+        if (index_.contains(sql))
+            return;
+        order_.emplace_back(sql, std::move(description));
+        index_.insert(sql, std::prev(order_.end()));
+        if (order_.size() > capacity) {
+            index_.remove(order_.front().first);
+            order_.pop_front();
+        }
+    }
+
+    void clear()
+    {
+        index_.clear();
+        order_.clear();
+    }
+
+private:
+    using Entry = std::pair<QString, std::shared_ptr<const Description>>;
+    std::list<Entry> order_;
+    QHash<QString, std::list<Entry>::iterator> index_;
+};
+
+} // namespace
+
+struct OdbcConnection::Caches {
+    OdbcStatementCache statements;
+    DescriptionCache descriptions;
+    // Counts what makes the kept statements stale (a close, a schema change): a statement handed
+    // out before is freed when its user lets go of it, not kept.
+    std::uint64_t generation = 0;
+    // The statements the connection itself runs on the stand-in, each prepared once.
+    std::unique_ptr<OdbcStatement> schemaVersion;  // PRAGMA schema_version
+    std::unique_ptr<OdbcStatement> describe;       // ORA_PREPARAR
+    std::unique_ptr<OdbcStatement> inTransaction;  // ORA_EM_TRANSACAO
+    std::int64_t seenSchemaVersion = -1;
+    bool translated = true;  // translateOnStandIn when the descriptions were made
+    std::int64_t descriptionCount = 0;
+
+    void clear()
+    {
+        statements.clear();
+        descriptions.clear();
+        ++generation;
+    }
+    // The connection lets go of its session.
+    void close()
+    {
+        clear();
+        schemaVersion.reset();
+        describe.reset();
+        inTransaction.reset();
+        seenSchemaVersion = -1;
+    }
+};
+
+namespace {
+
+// A statement handed out from (or to be kept in) the connection's cache: given back when its
+// user lets go of it, if the connection still keeps statements of that session and schema.
+class CachedOdbcStatement : public Statement {
+public:
+    CachedOdbcStatement(std::unique_ptr<OdbcStatement> statement, const std::shared_ptr<OdbcConnection::Caches>& caches)
+        : statement_(std::move(statement)), caches_(caches), generation_(caches->generation)
+    {
+    }
+
+    ~CachedOdbcStatement() override
+    {
+        if (const auto caches = caches_.lock(); caches && caches->generation == generation_)
+            caches->statements.give(std::move(statement_));
+    }
+
+    QStringList parameterNames() const override { return statement_->parameterNames(); }
+    void bind(const QString& name, const Value& value) override { statement_->bind(name, value); }
+    void execute() override { statement_->execute(); }
+    bool next() override { return statement_->next(); }
+    int columnCount() const override { return statement_->columnCount(); }
+    ColumnInfo column(int index) const override { return statement_->column(index); }
+    Value value(int index) const override { return statement_->value(index); }
+    bool textUtf8(int index, QByteArrayView& text) const override { return statement_->textUtf8(index, text); }
+    bool integer(int index, std::int64_t& value) const override { return statement_->integer(index, value); }
+    int addCells(RowBuilder& row, const std::vector<CellRoute>& routes, int from) const override
+    {
+        return statement_->addCells(row, routes, from);
+    }
+    std::int64_t rowsAffected() const override { return statement_->rowsAffected(); }
+
+private:
+    std::unique_ptr<OdbcStatement> statement_;
+    std::weak_ptr<OdbcConnection::Caches> caches_;
+    std::uint64_t generation_;
+};
+
+// The description of a text as ORA_PREPARAR gives it (JSON).
+std::shared_ptr<const Description> parseDescription(const QString& json)
+{
+    const QJsonObject described = QJsonDocument::fromJson(json.toUtf8()).object();
+    auto out = std::make_shared<Description>();
+    for (const QJsonValue& s : described.value(QStringLiteral("statements")).toArray())
+        out->statements.emplace_back(s[QStringLiteral("sql")].toString(), s[QStringLiteral("readOnly")].toBool());
+    for (const QJsonValue& c : described.value(QStringLiteral("columns")).toArray()) {
+        ColumnInfo info;
+        info.name = c[QStringLiteral("name")].toString();
+        info.type = fieldTypeFromName(c[QStringLiteral("type")].toString());
+        info.size = c[QStringLiteral("size")].toInt();
+        info.precision = c[QStringLiteral("precision")].toInt();
+        info.scale = c[QStringLiteral("scale")].toInt();
+        info.originTable = c[QStringLiteral("table")].toString();
+        info.originColumn = c[QStringLiteral("column")].toString();
+        info.notNull = c[QStringLiteral("notNull")].toBool();
+        info.primaryKey = c[QStringLiteral("primaryKey")].toBool();
+        out->columns.push_back(info);
+    }
+    return out;
+}
+
+} // namespace
+
 // ------------------------------------------------------------------ connection
 
-OdbcConnection::OdbcConnection() = default;
+OdbcConnection::OdbcConnection() : caches_(std::make_shared<Caches>()) {}
 
 OdbcConnection::~OdbcConnection()
 {
@@ -767,6 +990,7 @@ void OdbcConnection::doOpen()
                             errorCode(text, d.native));
     }
     handles->connected = true;
+    caches_->close();
     SQLWCHAR name[256] = {};
     SQLSMALLINT length = 0;
     SQLGetInfoW(handles->dbc, SQL_DBMS_NAME, name, sizeof(name), &length);
@@ -805,6 +1029,7 @@ void OdbcConnection::doOpen()
 
 void OdbcConnection::doClose()
 {
+    caches_->close();
     if (handles_)
         handles_->disconnect();
     handles_.reset();
@@ -812,39 +1037,92 @@ void OdbcConnection::doClose()
 
 std::unique_ptr<Statement> OdbcConnection::doPrepare(const QString& sql)
 {
+    if (server_ == Server::StandIn) {
+        if (caches_->translated != translateOnStandIn) {
+            dropCaches();
+            caches_->translated = translateOnStandIn;
+        }
+        checkSchemaVersion();
+    }
+    if (std::unique_ptr<OdbcStatement> kept = caches_->statements.take(sql))
+        return std::make_unique<CachedOdbcStatement>(std::move(kept), caches_);
     auto statement = std::make_unique<OdbcStatement>(*this, handles_, sql);
     if (server_ != Server::StandIn) {
         statement->prepare({{sql, false}}, std::nullopt);
-        return statement;
+        return std::make_unique<CachedOdbcStatement>(std::move(statement), caches_);
     }
-    // The stand-in translates the text and says what SQLite makes of it.
-    OdbcStatement ask(*this, handles_, QString());
-    ask.prepare({{QStringLiteral("SELECT ORA_PREPARAR(:TEXTO, :TRADUZIR)"), true}}, std::nullopt);
-    ask.bind(QStringLiteral("TEXTO"), Value(sql));
-    ask.bind(QStringLiteral("TRADUZIR"), Value(std::int64_t(translateOnStandIn ? 1 : 0)));
-    ask.execute();
-    if (!ask.next())
-        throw DatabaseError(QStringLiteral("O banco de dados não descreveu o comando"));
-    const QJsonObject described = QJsonDocument::fromJson(ask.value(0).toText().toUtf8()).object();
-    std::vector<std::pair<QString, bool>> statements;
-    for (const QJsonValue& s : described.value(QStringLiteral("statements")).toArray())
-        statements.emplace_back(s[QStringLiteral("sql")].toString(), s[QStringLiteral("readOnly")].toBool());
-    std::vector<ColumnInfo> columns;
-    for (const QJsonValue& c : described.value(QStringLiteral("columns")).toArray()) {
-        ColumnInfo info;
-        info.name = c[QStringLiteral("name")].toString();
-        info.type = fieldTypeFromName(c[QStringLiteral("type")].toString());
-        info.size = c[QStringLiteral("size")].toInt();
-        info.precision = c[QStringLiteral("precision")].toInt();
-        info.scale = c[QStringLiteral("scale")].toInt();
-        info.originTable = c[QStringLiteral("table")].toString();
-        info.originColumn = c[QStringLiteral("column")].toString();
-        info.notNull = c[QStringLiteral("notNull")].toBool();
-        info.primaryKey = c[QStringLiteral("primaryKey")].toBool();
-        columns.push_back(info);
+    // The stand-in translates the text and says what SQLite makes of it, once per text.
+    std::shared_ptr<const Description> description = caches_->descriptions.find(sql);
+    if (!description) {
+        std::unique_ptr<OdbcStatement>& ask = caches_->describe;
+        if (!ask) {
+            ask = std::make_unique<OdbcStatement>(*this, handles_, QString());
+            ask->prepare({{QStringLiteral("SELECT ORA_PREPARAR(:TEXTO, :TRADUZIR)"), true}}, std::nullopt);
+        }
+        ask->bind(QStringLiteral("TEXTO"), Value(sql));
+        ask->bind(QStringLiteral("TRADUZIR"), Value(std::int64_t(translateOnStandIn ? 1 : 0)));
+        QString json;
+        try {
+            ask->execute();
+            if (!ask->next())
+                throw DatabaseError(QStringLiteral("O banco de dados não descreveu o comando"));
+            json = ask->value(0).toText();
+        } catch (...) {
+            ask->closeCursor();
+            throw;
+        }
+        ask->closeCursor();
+        ++caches_->descriptionCount;
+        description = parseDescription(json);
+        caches_->descriptions.insert(sql, description);
     }
-    statement->prepare(statements, columns);
-    return statement;
+    statement->description = description;
+    statement->prepare(description->statements, description->columns);
+    return std::make_unique<CachedOdbcStatement>(std::move(statement), caches_);
+}
+
+void OdbcConnection::checkSchemaVersion()
+{
+    std::unique_ptr<OdbcStatement>& ask = caches_->schemaVersion;
+    if (!ask) {
+        ask = std::make_unique<OdbcStatement>(*this, handles_, QString());
+        ask->prepare({{QStringLiteral("PRAGMA schema_version"), true}}, std::nullopt);
+    }
+    std::int64_t version = -1;
+    try {
+        ask->execute();
+        if (ask->next())
+            version = ask->value(0).toInt();
+    } catch (...) {
+        ask->closeCursor();
+        throw;
+    }
+    ask->closeCursor();
+    if (version == caches_->seenSchemaVersion)
+        return;
+    if (caches_->seenSchemaVersion >= 0)
+        dropCaches();
+    caches_->seenSchemaVersion = version;
+}
+
+void OdbcConnection::dropCaches()
+{
+    caches_->clear();
+}
+
+void OdbcConnection::clearStatementCache()
+{
+    caches_->statements.clear();
+}
+
+int OdbcConnection::cachedStatementCount() const
+{
+    return caches_->statements.size();
+}
+
+std::int64_t OdbcConnection::descriptionCount() const
+{
+    return caches_->descriptionCount;
 }
 
 void OdbcConnection::doExecDirect(const QString& sql)
@@ -920,10 +1198,21 @@ void OdbcConnection::syncTransactionState()
 {
     if (server_ != Server::StandIn || !inTransaction() || !handles_ || !handles_->connected)
         return;
-    OdbcStatement ask(*this, handles_, QString());
-    ask.prepare({{QStringLiteral("SELECT ORA_EM_TRANSACAO()"), true}}, std::nullopt);
-    ask.execute();
-    if (ask.next() && ask.value(0).toInt() == 0)
+    std::unique_ptr<OdbcStatement>& ask = caches_->inTransaction;
+    if (!ask) {
+        ask = std::make_unique<OdbcStatement>(*this, handles_, QString());
+        ask->prepare({{QStringLiteral("SELECT ORA_EM_TRANSACAO()"), true}}, std::nullopt);
+    }
+    bool open = true;
+    try {
+        ask->execute();
+        open = !ask->next() || ask->value(0).toInt() != 0;
+    } catch (...) {
+        ask->closeCursor();
+        throw;
+    }
+    ask->closeCursor();
+    if (!open)
         setInTransaction(false);
 }
 
