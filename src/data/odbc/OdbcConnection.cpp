@@ -375,6 +375,67 @@ struct Description {
     std::vector<ColumnInfo> columns;
 };
 
+namespace {
+
+// A write that the stand-in runs for the client from its own compiled statements (SQLite's ODBC
+// driver compiles every statement but a query again at each execution): sent as
+//   SELECT ORA_EXECUTAR('<the statement>', :A, :B...)
+// which returns the rows the statement changed.
+const QString kServerExecute = QStringLiteral("SELECT ORA_EXECUTAR(");
+
+bool runsOnServer(const QString& sent)
+{
+    return sent.startsWith(kServerExecute);
+}
+
+// The first word of a statement, past blanks and comments.
+QString firstWord(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    for (;;) {
+        while (i < n && sql[i].isSpace())
+            ++i;
+        if (sql.mid(i, 2) == u"--") {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (sql.mid(i, 2) == u"/*") {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql[j].isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+// The statement as sent to the stand-in: an INSERT, UPDATE or DELETE through ORA_EXECUTAR (up
+// to the number of values a function of SQLite takes), anything else as it is.
+QString sentToStandIn(const QString& statement, bool readOnly)
+{
+    static constexpr int kMaxValues = 100;
+    if (readOnly)
+        return statement;
+    const QString word = firstWord(statement);
+    if (word != u"INSERT" && word != u"UPDATE" && word != u"DELETE" && word != u"REPLACE")
+        return statement;
+    QString text = statement.trimmed();
+    while (text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    const PositionalSql positional = toPositionalParameters(text);
+    if (positional.markers.size() > kMaxValues)
+        return statement;
+    QString sent = kServerExecute + u'\'' + QString(positional.text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    for (const QString& marker : positional.markers)
+        sent += QStringLiteral(", :") + marker;
+    return sent + u')';
+}
+
+} // namespace
+
 class OdbcStatement : public Statement {
 public:
     struct Part {
@@ -489,7 +550,9 @@ public:
             const SQLRETURN rc = SQLExecute(part.stmt);
             if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
                 raise(part.stmt);
-            if (!part.readOnly) {
+            if (runsOnServer(part.sql)) {
+                changes_ += serverChanges(part.stmt);
+            } else if (!part.readOnly) {
                 SQLLEN rows = 0;
                 if (SQL_SUCCEEDED(SQLRowCount(part.stmt, &rows)) && rows > 0)
                     changes_ += rows;
@@ -501,7 +564,8 @@ public:
             connection_.syncTransactionState();
         SQLHSTMT last = parts_.back().stmt;
         SQLSMALLINT count = 0;
-        SQLNumResultCols(last, &count);
+        if (!runsOnServer(parts_.back().sql))
+            SQLNumResultCols(last, &count);
         if (!described_) {
             columns_.clear();
             for (SQLUSMALLINT i = 1; i <= count; ++i)
@@ -568,6 +632,21 @@ private:
         const Diagnostic d = diagnostic(type, handle);
         const QString text = databaseText(d.message, d.native);
         throw DatabaseError(text, errorCode(text, d.native));
+    }
+
+    // The rows that a statement run by the stand-in (ORA_EXECUTAR) changed: its one value.
+    std::int64_t serverChanges(SQLHSTMT stmt)
+    {
+        SQLRETURN rc = SQLFetch(stmt);
+        if (!SQL_SUCCEEDED(rc))
+            raise(stmt);
+        SQLBIGINT rows = 0;
+        SQLLEN indicator = 0;
+        rc = SQLGetData(stmt, 1, SQL_C_SBIGINT, &rows, 0, &indicator);
+        if (!SQL_SUCCEEDED(rc))
+            raise(stmt);
+        SQLFreeStmt(stmt, SQL_CLOSE);
+        return indicator == SQL_NULL_DATA ? 0 : std::int64_t(rows);
     }
 
     [[noreturn]] void raise(SQLHSTMT stmt)
@@ -939,7 +1018,10 @@ std::shared_ptr<const Description> parseDescription(const QString& json)
     const QJsonObject described = QJsonDocument::fromJson(json.toUtf8()).object();
     auto out = std::make_shared<Description>();
     for (const QJsonValue& s : described.value(QStringLiteral("statements")).toArray())
-        out->statements.emplace_back(s[QStringLiteral("sql")].toString(), s[QStringLiteral("readOnly")].toBool());
+    {
+        const bool readOnly = s[QStringLiteral("readOnly")].toBool();
+        out->statements.emplace_back(sentToStandIn(s[QStringLiteral("sql")].toString(), readOnly), readOnly);
+    }
     for (const QJsonValue& c : described.value(QStringLiteral("columns")).toArray()) {
         ColumnInfo info;
         info.name = c[QStringLiteral("name")].toString();
@@ -1030,6 +1112,13 @@ void OdbcConnection::doOpen()
 void OdbcConnection::doClose()
 {
     caches_->close();
+    if (server_ == Server::StandIn && handles_ && handles_->connected) {
+        try {
+            doExecDirect(QStringLiteral("SELECT ORA_LIBERAR_COMANDOS()"));
+        } catch (const DatabaseError&) {
+            // the database is closed all the same
+        }
+    }
     if (handles_)
         handles_->disconnect();
     handles_.reset();
