@@ -7,6 +7,9 @@
 // on files of their own, and the ratio of their medians is printed ("odbc/embedded ratio").
 //
 //   save_bench [--rounds N] [benchmark options]
+//   save_bench --only file|odbc N    N saves on one transport and nothing else, to count its
+//                                    instructions: valgrind --tool=callgrind --collect-atstart=no
+//                                    --toggle-collect='*Fixture::salva*' build/bench/save_bench --only odbc 50
 #include "data/Errors.h"
 #include "data/Query.h"
 #include "data/odbc/OdbcConnection.h"
@@ -253,6 +256,16 @@ void compareInTurn(int rounds)
     std::printf("odbc/embedded ratio: %.2f\n", e > 0 ? o / e : 0.0);
 }
 
+// The saves of one transport alone (after the fixture's first save).
+void saveOnly(Fixture& f, int saves)
+{
+    double limite = 1;
+    for (int i = 0; i < saves; ++i) {
+        f.salva(limite);
+        limite = limite == 1 ? 2 : 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,15 +273,26 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int rounds = 30;
+    const char* only = nullptr;
+    int onlySaves = 0;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
-        else
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 2 < argc) {
+            only = argv[++i];
+            onlySaves = std::max(1, std::atoi(argv[++i]));
+        } else
             args.push_back(argv[i]);
     }
     int count = int(args.size());
     QApplication app(count, args.data());
+    if (only) {
+        const bool odbc = std::strcmp(only, "odbc") == 0;
+        Fixture f(odbc ? Odbc : File, benchFile(only));
+        saveOnly(f, onlySaves);
+        return 0;
+    }
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nstatements sent to the database per save: %.0f in memory, %.0f on a file, %.0f over ODBC\n",

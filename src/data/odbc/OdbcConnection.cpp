@@ -148,6 +148,8 @@ struct OdbcConnection::Handles {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
+    // The statement that runs texts directly (SQLExecDirect), allocated once per session.
+    SQLHSTMT direct = SQL_NULL_HSTMT;
 
     Handles() = default;
     Handles(const Handles&) = delete;
@@ -168,6 +170,7 @@ struct OdbcConnection::Handles {
         if (connected)
             SQLDisconnect(dbc);
         connected = false;
+        direct = SQL_NULL_HSTMT;  // freed with the session
     }
 };
 
@@ -388,6 +391,15 @@ bool runsOnServer(const QString& sent)
     return sent.startsWith(kServerExecute);
 }
 
+QString firstWord(const QString& sql);
+
+// SAVEPOINT, RELEASE and ROLLBACK TO: they change no schema.
+bool isSavepointStatement(const QString& sql)
+{
+    const QString word = firstWord(sql);
+    return word == u"SAVEPOINT" || word == u"RELEASE" || word == u"ROLLBACK";
+}
+
 // The first word of a statement, past blanks and comments.
 QString firstWord(const QString& sql)
 {
@@ -496,7 +508,8 @@ public:
     // the next execute).
     void rewind()
     {
-        closeCursor();
+        if (hasCursor_ || !settled_)
+            closeCursor();
         values_.clear();
         row_.clear();
         changes_ = 0;
@@ -513,6 +526,7 @@ public:
     void closeCursor()
     {
         hasCursor_ = false;
+        settled_ = true;
         if (handles_->connected)
             for (Part& p : parts_)
                 SQLFreeStmt(p.stmt, SQL_CLOSE);
@@ -538,12 +552,15 @@ public:
     void execute() override
     {
         requireSession();
-        hasCursor_ = false;
+        // Every part but the last closes its cursor once run, and the last once read to its end:
+        // only a cursor not read to its end, or a run that failed halfway, is left to close.
+        // Every marker is bound again below, so the earlier bindings need no reset.
+        if (hasCursor_ || !settled_)
+            closeCursor();
+        settled_ = false;
         changes_ = 0;
         for (std::size_t s = 0; s < parts_.size(); ++s) {
             Part& part = parts_[s];
-            SQLFreeStmt(part.stmt, SQL_CLOSE);
-            SQLFreeStmt(part.stmt, SQL_RESET_PARAMS);
             std::deque<BindBuffer> buffers;
             for (int m = 0; m < part.markers.size(); ++m)
                 bindOne(part.stmt, SQLUSMALLINT(m + 1), values_.value(part.markers[m].toUpper()), buffers.emplace_back());
@@ -553,6 +570,8 @@ public:
             if (runsOnServer(part.sql)) {
                 changes_ += serverChanges(part.stmt);
             } else if (!part.readOnly) {
+                if (!isSavepointStatement(part.sql))
+                    connection_.schemaMayHaveChanged();
                 SQLLEN rows = 0;
                 if (SQL_SUCCEEDED(SQLRowCount(part.stmt, &rows)) && rows > 0)
                     changes_ += rows;
@@ -591,6 +610,7 @@ public:
             }
         }
         hasCursor_ = count > 0;
+        settled_ = true;
     }
 
     bool next() override
@@ -849,6 +869,7 @@ private:
     bool described_ = false;
     bool block_ = false;
     bool hasCursor_ = false;
+    bool settled_ = true;  // no run failed halfway since the parts were last closed
     std::vector<Value> row_;
     std::int64_t changes_ = 0;
 };
@@ -954,6 +975,9 @@ struct OdbcConnection::Caches {
     std::unique_ptr<OdbcStatement> describe;       // ORA_PREPARAR
     std::unique_ptr<OdbcStatement> inTransaction;  // ORA_EM_TRANSACAO
     std::int64_t seenSchemaVersion = -1;
+    // The schema version was read in the transaction still open, and nothing run since may
+    // have changed it.
+    bool schemaSeenInTransaction = false;
     bool translated = true;  // translateOnStandIn when the descriptions were made
     std::int64_t descriptionCount = 0;
 
@@ -971,6 +995,7 @@ struct OdbcConnection::Caches {
         describe.reset();
         inTransaction.reset();
         seenSchemaVersion = -1;
+        schemaSeenInTransaction = false;
     }
 };
 
@@ -1172,6 +1197,10 @@ std::unique_ptr<Statement> OdbcConnection::doPrepare(const QString& sql)
 
 void OdbcConnection::checkSchemaVersion()
 {
+    // In a transaction the stand-in's write lock is this connection's (BEGIN IMMEDIATE): only
+    // its own statements can change the schema, and those that may have done so say it.
+    if (inTransaction() && caches_->schemaSeenInTransaction)
+        return;
     std::unique_ptr<OdbcStatement>& ask = caches_->schemaVersion;
     if (!ask) {
         ask = std::make_unique<OdbcStatement>(*this, handles_, QString());
@@ -1187,11 +1216,17 @@ void OdbcConnection::checkSchemaVersion()
         throw;
     }
     ask->closeCursor();
+    caches_->schemaSeenInTransaction = inTransaction();
     if (version == caches_->seenSchemaVersion)
         return;
     if (caches_->seenSchemaVersion >= 0)
         dropCaches();
     caches_->seenSchemaVersion = version;
+}
+
+void OdbcConnection::schemaMayHaveChanged()
+{
+    caches_->schemaSeenInTransaction = false;
 }
 
 void OdbcConnection::dropCaches()
@@ -1218,8 +1253,9 @@ void OdbcConnection::doExecDirect(const QString& sql)
 {
     if (!handles_ || !handles_->connected)
         throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->dbc, &stmt))) {
+    SQLHSTMT& stmt = handles_->direct;
+    if (stmt == SQL_NULL_HSTMT && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->dbc, &stmt))) {
+        stmt = SQL_NULL_HSTMT;
         const Diagnostic d = diagnostic(SQL_HANDLE_DBC, handles_->dbc);
         const QString text = databaseText(d.message, d.native);
         throw DatabaseError(text, errorCode(text, d.native));
@@ -1227,17 +1263,18 @@ void OdbcConnection::doExecDirect(const QString& sql)
     const SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         const Diagnostic d = diagnostic(SQL_HANDLE_STMT, stmt);
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        SQLFreeStmt(stmt, SQL_CLOSE);
         const QString text = databaseText(d.message, d.native);
         throw DatabaseError(text, errorCode(text, d.native));
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    SQLFreeStmt(stmt, SQL_CLOSE);
 }
 
 // SQLite takes its write lock when the transaction begins (see SqliteConnection); other
 // servers work in ODBC's manual-commit mode until the transaction ends.
 void OdbcConnection::doBegin()
 {
+    caches_->schemaSeenInTransaction = false;
     if (sqliteServer()) {
         doExecDirect(QStringLiteral("BEGIN IMMEDIATE"));
         return;
@@ -1252,6 +1289,7 @@ void OdbcConnection::doBegin()
 
 void OdbcConnection::endTransaction(bool commit)
 {
+    caches_->schemaSeenInTransaction = false;
     if (sqliteServer()) {
         doExecDirect(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
         return;

@@ -91,6 +91,8 @@ private:
     // Run before each prepare on the stand-in: a schema changed since the texts were described
     // drops what was kept of them.
     void checkSchemaVersion();
+    // After a statement that may have changed the schema (not a query, not a write).
+    void schemaMayHaveChanged();
     void dropCaches();
 
     std::shared_ptr<Handles> handles_;
