@@ -510,11 +510,14 @@ public:
     {
         if (hasCursor_ || !settled_)
             closeCursor();
-        values_.clear();
+        for (Value& v : values_)
+            v = Value();
         row_.clear();
         changes_ = 0;
         if (description) {
-            columns_ = description->columns;
+            if (refined_)
+                columns_ = description->columns;
+            refined_ = false;
             described_ = true;
         } else {
             columns_.clear();
@@ -540,9 +543,10 @@ public:
 
     void bind(const QString& name, const Value& value) override
     {
-        for (const QString& n : names_) {
-            if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                values_.insert(n.toUpper(), value);
+        for (int i = 0; i < names_.size(); ++i) {
+            if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+                values_.resize(std::size_t(names_.size()));
+                values_[std::size_t(i)] = value;
                 return;
             }
         }
@@ -559,11 +563,15 @@ public:
             closeCursor();
         settled_ = false;
         changes_ = 0;
+        mapMarkers();
+        values_.resize(std::size_t(names_.size()));
         for (std::size_t s = 0; s < parts_.size(); ++s) {
             Part& part = parts_[s];
-            std::deque<BindBuffer> buffers;
-            for (int m = 0; m < part.markers.size(); ++m)
-                bindOne(part.stmt, SQLUSMALLINT(m + 1), values_.value(part.markers[m].toUpper()), buffers.emplace_back());
+            // The buffers are read when the part runs, right below; the next part binds its own.
+            const std::vector<int>& places = markerPlaces_[s];
+            buffers_.resize(std::max(buffers_.size(), places.size()));
+            for (std::size_t m = 0; m < places.size(); ++m)
+                bindOne(part.stmt, SQLUSMALLINT(m + 1), values_[std::size_t(places[m])], buffers_[m]);
             const SQLRETURN rc = SQLExecute(part.stmt);
             if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
                 raise(part.stmt);
@@ -607,6 +615,7 @@ public:
                     columns_[i].type = FieldType::Float;
                 else if (typeName == u"blob")
                     columns_[i].type = FieldType::Blob;
+                refined_ = refined_ || columns_[i].type != FieldType::Unknown;
             }
         }
         hasCursor_ = count > 0;
@@ -645,6 +654,23 @@ private:
     {
         if (!handles_->connected)
             throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
+    }
+
+    // For each part, the place in names_ of the parameter each of its markers stands for.
+    void mapMarkers()
+    {
+        if (markerPlaces_.size() == parts_.size())
+            return;
+        markerPlaces_.clear();
+        for (const Part& part : parts_) {
+            std::vector<int>& places = markerPlaces_.emplace_back();
+            for (const QString& m : part.markers) {
+                int slot = 0;
+                while (slot < names_.size() && names_[slot].compare(m, Qt::CaseInsensitive) != 0)
+                    ++slot;
+                places.push_back(slot);
+            }
+        }
     }
 
     [[noreturn]] void connection_raise(SQLSMALLINT type, SQLHANDLE handle) const
@@ -695,6 +721,7 @@ private:
     {
         const bool sqlite = connection_.sqliteServer();
         SQLRETURN rc = SQL_SUCCESS;
+        b.indicator = 0;  // the buffer may hold an earlier value's
         switch (value.type()) {
         case ValueType::Null:
             b.indicator = SQL_NULL_DATA;
@@ -864,7 +891,10 @@ private:
     QString sql_;
     std::vector<Part> parts_;
     QStringList names_;
-    QHash<QString, Value> values_;  // upper-case name -> value
+    std::vector<Value> values_;  // by the place of the name in names_
+    std::vector<std::vector<int>> markerPlaces_;
+    std::vector<BindBuffer> buffers_;
+    bool refined_ = false;  // execute() gave types to columns described without one
     std::vector<ColumnInfo> columns_;
     bool described_ = false;
     bool block_ = false;
