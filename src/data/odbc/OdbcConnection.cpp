@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <sql.h>
@@ -163,15 +164,34 @@ struct OdbcConnection::Handles {
             SQLFreeHandle(SQL_HANDLE_ENV, env);
     }
 
-    // Ends the session; the statements still held by their users are freed with it and must
-    // not be touched again.
+    // Ends the session. Every statement of the session is freed first, also those still held
+    // by their users (which must not touch them again): SQLite's driver closes the database
+    // file only once none is left.
     void disconnect()
     {
-        if (connected)
+        if (connected) {
+            for (SQLHSTMT stmt : std::as_const(statements))
+                SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            if (direct != SQL_NULL_HSTMT)
+                SQLFreeHandle(SQL_HANDLE_STMT, direct);
             SQLDisconnect(dbc);
+        }
+        statements.clear();
         connected = false;
-        direct = SQL_NULL_HSTMT;  // freed with the session
+        direct = SQL_NULL_HSTMT;
     }
+
+    // The statements of the session that the statements handed out hold.
+    void keep(SQLHSTMT stmt) { statements.insert(stmt); }
+    void release(SQLHSTMT stmt)
+    {
+        statements.remove(stmt);
+        if (connected)
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+
+private:
+    QSet<SQLHSTMT> statements;
 };
 
 namespace {
@@ -468,7 +488,7 @@ public:
             return;  // freed with the session
         for (Part& p : parts_)
             if (p.stmt != SQL_NULL_HSTMT)
-                SQLFreeHandle(SQL_HANDLE_STMT, p.stmt);
+                handles_->release(p.stmt);
     }
 
     // Prepares the statements of the text, in order; columns, when given, describe the last.
@@ -496,6 +516,8 @@ public:
         }
         if (parts_.empty())
             throw DatabaseError(QStringLiteral("Comando SQL vazio"));
+        for (const Part& p : parts_)
+            handles_->keep(p.stmt);
         block_ = parts_.front().sql == oracle::blockStart();
         if (columns) {
             columns_ = *columns;
