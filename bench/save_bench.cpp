@@ -92,7 +92,7 @@ struct Fixture {
         if (mode == Odbc) {
             // The same file, served by SQLite's ODBC driver with the stand-in's extension.
             db.close();
-            const QString source = QStringLiteral("odbc:Driver=SQLite3;Database=%1;LoadExt=%2;SyncPragma=NORMAL")
+            const QString source = QStringLiteral("odbc:Driver=SQLite3;Database=%1;LoadExt=%2")
                                        .arg(data::odbc::connectionStringValue(path),
                                             data::odbc::connectionStringValue(QStringLiteral(ZEBLO_ORACLE_EXTENSION)));
             library.selectTransport(source);
@@ -232,7 +232,7 @@ void compareInTurn(int rounds)
     g_mode = -1;
     Fixture embedded(File, benchFile("embedded"));
     Fixture odbc(Odbc, benchFile("odbc"));
-    constexpr int kSavesPerRound = 5;
+    constexpr int kSavesPerRound = 2;
     std::vector<double> times[2];
     double limite = 1;
     for (int round = 0; round < rounds + 1; ++round) {
@@ -272,7 +272,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    int rounds = 30;
+    int rounds = 150;
     const char* only = nullptr;
     int onlySaves = 0;
     std::vector<char*> args;

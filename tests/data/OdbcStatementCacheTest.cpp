@@ -195,6 +195,7 @@ TEST(OdbcStatementCache, WritesCountTheirRowsAndKeepTheirErrors)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("UNIQUE constraint failed: T.A"))) << e.what();
     }
     EXPECT_EQ(db->exec(insert, {{QStringLiteral("A"), Value(3)}, {QStringLiteral("B"), Value(QStringLiteral("três"))}}), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT B FROM T WHERE A = 3")), Value(QStringLiteral("três")));
     // Inside a transaction a refused write leaves the rest of the transaction as it was.
     db->startTransaction();
     db->exec(insert, {{QStringLiteral("A"), Value(4)}, {QStringLiteral("B"), Value(QStringLiteral("quatro"))}});

@@ -698,6 +698,33 @@ private:
         return out;
     }
 
+    // SQLite's driver holds every value as SQLite's UTF-8 text of it: read as those bytes rather
+    // than widened by the driver.
+    std::optional<QString> readUtf8(SQLHSTMT stmt, SQLUSMALLINT index)
+    {
+        char buffer[4096];
+        QByteArray pieces;
+        for (;;) {
+            SQLLEN indicator = 0;
+            const SQLRETURN rc = SQLGetData(stmt, index, SQL_C_CHAR, buffer, sizeof(buffer), &indicator);
+            if (rc == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(rc))
+                raise(stmt);
+            if (indicator == SQL_NULL_DATA)
+                return std::nullopt;
+            const SQLLEN capacity = SQLLEN(sizeof(buffer)) - 1;
+            const bool partial = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > capacity);
+            const qsizetype bytes = qsizetype(partial ? capacity : indicator);
+            if (!partial && pieces.isEmpty())
+                return QString::fromUtf8(buffer, bytes);
+            pieces.append(buffer, bytes);
+            if (!partial)
+                break;
+        }
+        return QString::fromUtf8(pieces);
+    }
+
     std::optional<QByteArray> readBytes(SQLHSTMT stmt, SQLUSMALLINT index)
     {
         QByteArray out;
@@ -747,7 +774,7 @@ private:
             }
         }
         // SQLite's driver hands every value over as SQLite's own text of it.
-        const std::optional<QString> text = readText(stmt, index);
+        const std::optional<QString> text = connection_.sqliteServer() ? readUtf8(stmt, index) : readText(stmt, index);
         if (!text)
             return {};
         if (text->isEmpty() && connection_.emptyTextIsNull())
