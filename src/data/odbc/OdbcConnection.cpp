@@ -496,7 +496,9 @@ public:
             connection_.syncTransactionState();
         SQLHSTMT last = parts_.back().stmt;
         SQLSMALLINT count = 0;
-        if (!runsOnServer(parts_.back().sql))
+        if (description)  // the stand-in said what the last statement gives
+            count = SQLSMALLINT(runsOnServer(parts_.back().sql) ? 0 : columns_.size());
+        else
             SQLNumResultCols(last, &count);
         if (!described_) {
             columns_.clear();
