@@ -18,7 +18,6 @@
 #include <sqlext.h>
 
 #include <cmath>
-#include <deque>
 #include <list>
 #include <optional>
 
