@@ -14,6 +14,7 @@
 #include "widgets/Messages.h"
 #include "widgets/ModalRunner.h"
 #include "widgets/Pages.h"
+#include "widgets/TypedValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +50,8 @@ QString textoSemControle(const QString& coluna, const data::Value& valor)
         return {};
     if (coluna.contains(QLatin1String("SENHA")))
         return QStringLiteral("********");
+    if (const ParametrosColumn* c = findParametrosColumn(coluna); c && c->kind == ColumnKind::TimeOfDay)
+        return widgets::timeOfDayText(valor);
     return valor.toText();
 }
 
@@ -101,7 +104,7 @@ std::vector<LinhaRelatorio> linhasComparacao(const Comparacao& c, const editor::
     for (const ValorComparado& v : c.valores) {
         if (vistas.contains(v.coluna) || (!todas && !v.difere))
             continue;
-        linhas.push_back({kOutrasColunas, {}, v.coluna, textoSemControle(v.coluna, c.linhaA.value(v.coluna)),
+        linhas.push_back({kOutrasColunas, {}, editor::nomeDaColuna(v.coluna), textoSemControle(v.coluna, c.linhaA.value(v.coluna)),
                           textoSemControle(v.coluna, c.linhaB.value(v.coluna)), v.coluna, v.difere, {}, {}});
     }
     const auto& listas = listasDaEmpresa();

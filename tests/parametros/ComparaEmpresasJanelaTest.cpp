@@ -151,7 +151,7 @@ TEST_F(ComparaEmpresasJanelaTest, DifferingSettingsAreListedByTabAndPageWithTheE
              {"HORA_NOTIFICACAO_LEMBRETE_TIT", "Crédito e Cobrança", "Horário Notificaçao", "18:00", "06:00"},
              {"SENHA_SAFE_TRACE", "Integração", "Senha", "********", "********"},
              {"SEQUENCIAL_TRANSPORTADORA", "Parâmetros Gerais", "Transportadora", "12 - Rápido Cerrado", ""},
-             {"VERIFICA_ESTOQUE", "Outras colunas", "VERIFICA_ESTOQUE", "1", "0"},
+             {"VERIFICA_ESTOQUE", "Outras colunas", "Verifica estoque", "1", "0"},  // no control: in words
              {"ALMOXARIFADO_PRODUTO_3", "Estoque", "Almoxarifado (Coluna 3)", "1001 - Câmara Fria", ""},
          }) {
         SCOPED_TRACE(c.coluna);
