@@ -49,6 +49,10 @@ TEST(Dialogos, ExcecaoDeHorarioDeDigitacao)
 {
     const QString excecoes = s("SELECT count(*) FROM \"ZEBLO_VEN$USUARIO_EXCECAO_HORARIO\" WHERE CODIGO_EMPRESA = 2 AND "
                                "USUARIO = 'FINANCEIRO'");
+    // The dialog takes only employees of the company: FINANCEIRO works for company 4 in the
+    // demo data, and here also for company 2.
+    executa(s("INSERT OR IGNORE INTO \"ZEBLO_RH$FUNCIONARIO\" (CODIGO_FUNCIONARIO, NOME, USERNAME, CODIGO_EMPRESA, "
+              "VISUALIZAR_REGIOES) VALUES (9001, 'Analista financeiro da filial', 'FINANCEIRO', 2, 1)"));
     const long long antes = conta(excecoes);
     naLista([&](QWidget& lista) {
         alteraEmpresa(lista, 2, [&](QWidget& editor) {

@@ -156,27 +156,64 @@ void executa(const QString& sql)
     }
 }
 
+namespace {
+// How many comJanelas are running, one inside the other's script: only the innermost one
+// handles the windows that open.
+int g_roteirosAtivos = 0;
+
+// A window that opens while a script runs and that no script of its own awaits would hold
+// the script inside its modal loop for ever: it is reported with its text and closed.
+void fechaNaoEsperada(QWidget* janela)
+{
+    auto* caixa = qobject_cast<QMessageBox*>(janela);
+    ADD_FAILURE() << "uma janela não esperada: " << texto(janela->objectName()) << " " << texto(janela->windowTitle())
+                  << " " << (caixa ? texto(caixa->text()) : std::string());
+    if (auto* d = qobject_cast<QDialog*>(janela))
+        d->done(QDialog::Rejected);
+    else
+        janela->close();
+}
+} // namespace
+
 void comJanelas(const std::function<void()>& acao, const std::vector<std::function<void(QWidget&)>>& roteiros)
 {
     QWidget* antes = QApplication::activeModalWidget();
+    const int nivel = ++g_roteirosAtivos;
     std::size_t proximo = 0;
+    QPointer<QWidget> emRoteiro;
+    // A timer is not called again while its own handler runs, so a second one watches the
+    // windows that open while a script runs.
+    QTimer guarda;
+    guarda.setInterval(200);
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (g_roteirosAtivos != nivel || !janela || janela == antes || janela == emRoteiro || !janela->isVisible())
+            return;
+        fechaNaoEsperada(janela);
+    });
     QTimer vigia;
     vigia.setInterval(5);
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         QWidget* janela = QApplication::activeModalWidget();
-        if (!janela || janela == antes || !janela->isVisible())
+        if (g_roteirosAtivos != nivel || !janela || janela == antes || !janela->isVisible())
             return;
         vigia.stop();
         QPointer<QWidget> aberta(janela);
         const QString nome = janela->objectName();
         if (proximo < roteiros.size()) {
+            // Typed keys and the exits of fields (focus out) reach only the active window: the
+            // script starts once the window has been activated, as a person's does.
+            if (!QTest::qWaitForWindowActive(janela, 5000))
+                ADD_FAILURE() << "a janela não foi ativada: " << texto(nome);
+            emRoteiro = janela;
+            guarda.start();
             roteiros[proximo++](*janela);
+            guarda.stop();
+            emRoteiro = nullptr;
             if (aberta && aberta->isVisible())
                 ADD_FAILURE() << "a janela ficou aberta: " << texto(nome) << " " << texto(aberta->windowTitle());
         } else {
-            auto* caixa = qobject_cast<QMessageBox*>(janela);
-            ADD_FAILURE() << "uma janela não esperada: " << texto(nome) << " " << texto(janela->windowTitle()) << " "
-                          << (caixa ? texto(caixa->text()) : std::string());
+            fechaNaoEsperada(janela);
         }
         if (aberta && aberta->isVisible()) {
             if (auto* d = qobject_cast<QDialog*>(aberta.data()))
@@ -189,6 +226,7 @@ void comJanelas(const std::function<void()>& acao, const std::vector<std::functi
     vigia.start();
     acao();
     vigia.stop();
+    --g_roteirosAtivos;
     if (proximo < roteiros.size())
         ADD_FAILURE() << "abriram " << proximo << " das " << roteiros.size() << " janelas esperadas";
 }
