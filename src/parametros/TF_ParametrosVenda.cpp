@@ -18,6 +18,7 @@
 #include "widgets/Messages.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -60,7 +61,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
                                                 QStringLiteral("Cria uma empresa com os parâmetros de um arquivo"), false);
     for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas, btnVerificarEmpresas, btnExportarParametros,
                                     btnImportarParametros}) {
-        b->setFixedWidth(120);
+        b->setFixedWidth(std::max(120, b->sizeHint().width()));
         ToolBar1->layout()->removeWidget(b);
     }
     ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnExclui) + 1, btnNovoAPartirDe);
