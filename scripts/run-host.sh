@@ -16,8 +16,9 @@ export ZEBLO_DB_PASSWORD="${ZEBLO_DB_PASSWORD:-demo}"
 if [ ! -f "$db" ]; then
   mkdir -p "$demo" "$conf_dir"
   # A new role password for a new database, kept in the settings file readable by its owner only.
+  # It begins with a letter: the module sends it unquoted, where Oracle takes only a name.
   # (finite input and no reader closing early: with pipefail a SIGPIPE would stop the script)
-  role_password=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Z0-9' | cut -c1-29)
+  role_password=$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Z' | cut -c1-1)$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Z0-9' | cut -c1-28)
   (umask 077 && printf 'role_password=%s\n' "$role_password" >"$conf")
   chmod 600 "$conf"
   echo "Creating the demo database $db"
