@@ -14,21 +14,22 @@ namespace data::statement_log {
 
 namespace {
 
+// Set once the log is gone (the end of the process, or of the library that holds it when it
+// is unloaded): statements sent after that are not logged.
+bool logGone = false;
+
 struct Log {
     QMutex mutex;
-    QString folder;
+    QString folder = qEnvironmentVariable("ZEBLO_STATEMENT_LOG");
     QFile file;
     QSet<QString> seen;
+    ~Log() { logGone = true; }
 };
 
 Log& log()
 {
-    static Log* instance = [] {
-        auto* l = new Log;  // kept to the end of the process: statements may be sent while it exits
-        l->folder = qEnvironmentVariable("ZEBLO_STATEMENT_LOG");
-        return l;
-    }();
-    return *instance;
+    static Log instance;
+    return instance;
 }
 
 // The path of a source file from the source tree's root ("src/module/Helpers.cpp"), whether the
@@ -86,7 +87,7 @@ Code whoseCode(const StatementOrigin& origin)
 
 void record(const QString& sql, const StatementOrigin& origin)
 {
-    if (!enabled())
+    if (!enabled() || logGone)
         return;
     const Code code = whoseCode(origin);
     if (code == Code::Other)
