@@ -25,6 +25,14 @@ if [ ! -f "$db" ]; then
   ZEBLO_ROLE_PASSWORD="$role_password" "$build/src/suitedb/zeblo-suitedb" create "$db"
 fi
 
+# Demo databases made before the role password began with a letter cannot set the role
+# (ORA-00988: Oracle takes an unquoted password only when it is a name).
+if [ -z "${ZEBLO_ROLE_PASSWORD:-}" ] && grep -q '^role_password=[0-9]' "$conf" 2>/dev/null; then
+  echo "The role password in $conf begins with a digit, which the database refuses (ORA-00988)." >&2
+  echo "Remove $db and $conf: ./run then creates both again." >&2
+  exit 1
+fi
+
 args=(--db "$db" --user "${ZEBLO_DB_USER:-VENDAS}")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$demo/screenshots"
