@@ -3,7 +3,11 @@
 //
 //   zeblo-host --db PATH|odbc:SOURCE [--user NAME] [--company N] [--no-modal] [--screenshots DIR] [--library FILE]
 //
-// The database password comes from the environment variable ZEBLO_DB_PASSWORD.
+// The database password comes from the environment variable ZEBLO_DB_PASSWORD. While the host
+// runs it leaves no core file and no other process may read its memory: it holds the
+// passwords (the user's, and the role's that the module reads).
+#include "data/Secrets.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -71,6 +75,7 @@ QString findLibrary(const QString& given)
 
 int main(int argc, char** argv)
 {
+    data::disableCoreDumps();
     // Screenshots need no display: render offscreen when there is none.
     bool wantsScreenshots = false;
     for (int i = 1; i < argc; ++i)
@@ -148,13 +153,20 @@ int main(int argc, char** argv)
                                  : QFileInfo(parser.value(db)).absoluteFilePath();
     if (database.contains(u'\r') || database.contains(u'\n'))
         return fail(QStringLiteral("banco de dados inválido: quebra de linha em --db"));
-    const QString connectionText = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4\r\n")
-                                       .arg(database, parser.value(user),
-                                            qEnvironmentVariable("ZEBLO_DB_PASSWORD"), parser.value(company));
+    // The text handed to DBSyncXE holds the password: its copies are wiped once the call returns.
+    QString password = qEnvironmentVariable("ZEBLO_DB_PASSWORD");
+    QString connectionText = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4\r\n")
+                                 .arg(database, parser.value(user), password, parser.value(company));
+    QByteArray hostText = connectionText.toLocal8Bit();
+    data::wipe(password);
+    data::wipe(connectionText);
     int status = 0;
     const char* step = "DBSyncXE";
     try {
-        dbSync(nullptr, nullptr, connectionText.toLocal8Bit().constData());
+        {
+            const data::WipedOnExit<QByteArray> wiped(hostText);
+            dbSync(nullptr, nullptr, hostText.constData());
+        }
         step = "SetEmpresa";
         setEmpresa(companyCode);
         step = "Ex_F_ParametrosVenda";

@@ -1,6 +1,13 @@
 #include "module/ConnectionText.h"
 
+#include "data/Secrets.h"
+
 namespace module {
+
+ConnectionText::~ConnectionText()
+{
+    data::wipe(text_);
+}
 
 ConnectionText ConnectionText::fromHost(const char* text)
 {

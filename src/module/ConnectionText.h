@@ -11,6 +11,11 @@ namespace module {
 class ConnectionText {
 public:
     explicit ConnectionText(const QString& text) : text_(text) {}
+    // The text holds the password: it is overwritten when it goes (when this is its one holder).
+    ~ConnectionText();
+    ConnectionText(const ConnectionText&) = delete;
+    ConnectionText& operator=(const ConnectionText&) = delete;
+    ConnectionText(ConnectionText&&) = default;
     // The host's 8-bit text, in the system's code page.
     static ConnectionText fromHost(const char* text);
 

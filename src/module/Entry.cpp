@@ -1,6 +1,7 @@
 // The entry points the host calls, with C linkage. They catch nothing: a failing connect or
 // statement reaches the host unchanged.
 #include "data/FormatSettings.h"
+#include "data/Secrets.h"
 #include "module/ConnectionText.h"
 #include "module/GlobalLibrary.h"
 #include "module/ModuleWindows.h"
@@ -52,7 +53,9 @@ ZEBLO_EXPORT void DBSyncXE(void* /*applicationHandle*/, void* /*application*/, c
     data::Connection& connection = library->mainConnection();
     connection.params().setValue(QStringLiteral("Database"), text.value(QStringLiteral("SERVER NAME")));
     connection.params().setValue(QStringLiteral("User_Name"), text.value(QStringLiteral("USER NAME")));
-    connection.params().setValue(QStringLiteral("Password"), text.value(QStringLiteral("PASSWORD")));
+    QString password = text.value(QStringLiteral("PASSWORD"));
+    connection.params().setValue(QStringLiteral("Password"), password);
+    data::wipe(password);
     connection.params().setValue(QStringLiteral("DEFAULT COMPANY"), text.value(QStringLiteral("DEFAULT COMPANY")));
     connection.open();
 }

@@ -9,12 +9,81 @@
 #include "widgets/HandlerGuard.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 namespace widgets {
+
+// ---------------------------------------------------------------- header
+
+namespace {
+
+// The column titles, under a row of band captions when the grid has bands.
+class BandedHeader : public QHeaderView {
+public:
+    explicit BandedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    std::vector<DBGridBand> bands;
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        if (!bands.empty())
+            size.setHeight(size.height() * 2);
+        return size;
+    }
+
+protected:
+    int bandHeight() const { return bands.empty() ? 0 : height() / 2; }
+
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect.adjusted(0, bandHeight(), 0, 0), logicalIndex);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        if (bands.empty())
+            return;
+        QPainter painter(viewport());
+        for (const DBGridBand& band : bands) {
+            int left = -1, right = -1;
+            for (int c = band.firstColumn; c <= band.lastColumn && c < count(); ++c) {
+                if (isSectionHidden(c))
+                    continue;
+                const int x = sectionViewportPosition(c);
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x + sectionSize(c));
+            }
+            if (left < 0)
+                continue;
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            option.rect = QRect(left, 0, right - left, bandHeight());
+            option.text = band.caption;
+            option.textAlignment = Qt::AlignCenter;
+            option.position = QStyleOptionHeader::Middle;
+            style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->position().y() < bandHeight()) {
+            event->ignore();
+            return;
+        }
+        QHeaderView::mousePressEvent(event);
+    }
+};
+
+} // namespace
 
 // ---------------------------------------------------------------- model
 
@@ -312,6 +381,7 @@ private:
 DBGrid::DBGrid(QWidget* parent, const QString& name) : QTableView(parent), model_(new DBGridModel(this))
 {
     setObjectName(name);
+    setHorizontalHeader(new BandedHeader(this));
     setModel(model_);
     setItemDelegate(new DBGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -431,6 +501,19 @@ void DBGrid::setManyRows()
     auto* header = new RowNumberHeader(this);
     header->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     setVerticalHeader(header);
+}
+
+void DBGrid::setBands(std::vector<DBGridBand> bands)
+{
+    static_cast<BandedHeader*>(horizontalHeader())->bands = std::move(bands);
+    horizontalHeader()->updateGeometry();
+    updateGeometries();
+    horizontalHeader()->viewport()->update();
+}
+
+const std::vector<DBGridBand>& DBGrid::bands() const
+{
+    return static_cast<const BandedHeader*>(horizontalHeader())->bands;
 }
 
 void DBGrid::setReadOnly(bool readOnly)
@@ -603,8 +686,25 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
     std::unique_ptr<QKeyEvent> replaced;
-    if (handleKey(event, replaced))
-        QTableView::keyPressEvent(replaced ? replaced.get() : event);
+    if (!handleKey(event, replaced))
+        return;
+    QKeyEvent* key = replaced ? replaced.get() : event;
+    data::DataSet* ds = dataSet();
+    if (allowAppend_ && key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && !readOnly_ && ds
+        && ds->active() && ds->state() != data::DataSetState::Insert) {
+        const int rows = model_->rowCount();
+        if (rows == 0 || (currentIndex().isValid() && currentIndex().row() == rows - 1)) {
+            runGuarded([&] {
+                commitPending();
+                if (ds->editing())
+                    ds->post();
+                ds->append();
+            });
+            key->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(key);
 }
 
 bool DBGrid::eventFilter(QObject* watched, QEvent* event)

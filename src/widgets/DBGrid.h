@@ -83,6 +83,14 @@ private:
     bool upperCase_ = false;
 };
 
+// A band of a data grid: a caption shown above the titles of a run of columns.
+struct DBGridBand {
+    QString caption;
+    int firstColumn = 0;
+    int lastColumn = 0;
+    bool operator==(const DBGridBand&) const = default;
+};
+
 // A data grid: one row per record of the data source's dataset, columns bound to fields.
 // Titles are clickable (OnTitleClick); columns cannot be moved or sorted by the user;
 // cells are edited through editors with the column's mask, button columns carry a button.
@@ -105,6 +113,15 @@ public:
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
+
+    // Bands: a row of captions above the column titles, each over its run of columns (the
+    // titles keep their clicks; a click on a band does nothing).
+    void setBands(std::vector<DBGridBand> bands);
+    const std::vector<DBGridBand>& bands() const;
+    // Appending: Down on the last row (or in an empty grid) of a grid that takes input appends
+    // a record, the one being edited posted first.
+    void setAllowAppend(bool allow) { allowAppend_ = allow; }
+    bool allowAppend() const { return allowAppend_; }
 
     // For a grid of many thousand rows: the row numbers beside the rows take the width of the
     // last one, not of a sample of two hundred measured at every change of the rows.
@@ -157,6 +174,7 @@ private:
     std::vector<std::unique_ptr<DBGridColumn>> columns_;
     bool automaticColumns_ = true;
     bool readOnly_ = false;
+    bool allowAppend_ = false;
     bool syncing_ = false;
     QPointer<QWidget> openEditor_;
     QPersistentModelIndex openIndex_;

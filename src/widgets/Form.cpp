@@ -71,6 +71,15 @@ void Form::selectNextControl()
     focusNextChild();
 }
 
+void Form::TakePendingValue()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w || (w != this && !isAncestorOf(w)))
+        return;
+    if (ControlEvents* control = controlEventsOf(w, this))
+        control->commitPending();
+}
+
 void Form::RemoveFocus()
 {
     QWidget* w = QApplication::focusWidget();

@@ -54,6 +54,11 @@ public:
     QWidget* focusedControl() const;
     // Focuses the next control in tab order, as Tab does.
     void selectNextControl();
+    // Hands the value still being edited in the focused control (the text of an edit with the
+    // focus, a grid's open cell editor or drop-down) to its record, leaving the focus and the
+    // exit handler alone: what is checked next is what the user sees. Raises when the record
+    // refuses the value.
+    void TakePendingValue();
     // Takes the focus away from the focused control: it writes its pending text and runs
     // its exit handler; errors of either are raised to the caller (the focus is then gone).
     void RemoveFocus();

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 using namespace module;
 
 TEST(ConnectionText, NamesValuesAndLineEnds)
@@ -115,7 +117,53 @@ TEST(RolePasswordSetting, EnvironmentThenSettingsFileElseAClearError)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("role_password=DOARQUIVO\n");
     file.close();
+    ASSERT_EQ(chmod(QFile::encodeName(file.fileName()).constData(), 0600), 0);
     EXPECT_EQ(rolePassword(), QStringLiteral("DOARQUIVO"));
+    qputenv("ZEBLO_ROLE_PASSWORD", "DOAMBIENTE");
+    EXPECT_EQ(rolePassword(), QStringLiteral("DOAMBIENTE"));
+
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    if (savedPassword.isNull())
+        qunsetenv("ZEBLO_ROLE_PASSWORD");
+    else
+        qputenv("ZEBLO_ROLE_PASSWORD", savedPassword);
+}
+
+// As ssh does with its keys: a settings file with the role's password that others may read or
+// change is not used, and the message says which file and how to fix it.
+TEST(RolePasswordSetting, ASettingsFileOthersMayReadOrWriteIsRefused)
+{
+    QTemporaryDir home;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedPassword = qgetenv("ZEBLO_ROLE_PASSWORD");
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    qunsetenv("ZEBLO_ROLE_PASSWORD");
+    QDir(home.path()).mkpath(QStringLiteral("zeblo"));
+    const QString path = rolePasswordSettingsFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("role_password=DOARQUIVO\n");
+    file.close();
+    const struct {
+        mode_t mode;
+        bool used;
+    } cases[] = {{0600, true}, {0400, true}, {0700, true}, {0640, false}, {0620, false},
+                 {0604, false}, {0602, false}, {0666, false}, {0644, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        try {
+            EXPECT_EQ(rolePassword(), QStringLiteral("DOARQUIVO"));
+            EXPECT_TRUE(c.used);
+        } catch (const data::Error& e) {
+            EXPECT_FALSE(c.used) << e.what();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O arquivo %1 guarda a senha do papel ZEBLO_USER").arg(path)))
+                << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("chmod 600 %1").arg(path))) << e.what();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("DOARQUIVO"))) << e.what();
+        }
+    }
+    // The environment's password is not the file's: the file is then not read at all.
     qputenv("ZEBLO_ROLE_PASSWORD", "DOAMBIENTE");
     EXPECT_EQ(rolePassword(), QStringLiteral("DOAMBIENTE"));
 

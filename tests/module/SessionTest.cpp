@@ -11,15 +11,26 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 using namespace module;
 
@@ -314,5 +325,58 @@ TEST(ZebloHost, OpensTheScreenThroughAnOdbcDataSource)
     EXPECT_EQ(runHost("odbc:ZEBLO_SEM_EXTENSAO", errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("zeblo_oracle.so"))) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QString::fromLatin1(kUserPassword))) << errors.toStdString();
+}
+#endif
+
+#ifdef ZEBLO_HOST_PATH
+// A host that ends abruptly (a crash) while it holds the passwords leaves no core file holding
+// them, even where the shell allows core files.
+TEST(ZebloHost, AHostEndedWhileItHoldsThePasswordsLeavesNoCoreFile)
+{
+    QTemporaryDir dir;
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("ZEBLO_", 0) != 0)
+            environment.push_back(entry);
+    }
+    environment.push_back(std::string("ZEBLO_ROLE_PASSWORD=") + kRolePassword);
+    environment.push_back(std::string("ZEBLO_DB_PASSWORD=") + kUserPassword);
+    std::vector<std::string> arguments{ZEBLO_HOST_PATH, "--db", DemoDatabase::path().toStdString(), "--user", "VENDAS",
+                                       "--screenshots", shots.toStdString()};
+    std::vector<char*> envp;
+    std::vector<char*> argv;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    envp.push_back(nullptr);
+    argv.push_back(nullptr);
+    const std::string folder = dir.path().toStdString();
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = core.rlim_max;
+
+    const pid_t host = fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        setrlimit(RLIMIT_CORE, &core);
+        if (chdir(folder.c_str()) == 0)
+            execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    // Once the list is on the screen the host has logged in: it holds both passwords.
+    QElapsedTimer timer;
+    timer.start();
+    while (QDir(shots).entryList({QStringLiteral("*.png")}, QDir::Files).isEmpty() && timer.elapsed() < 120000 &&
+           waitpid(host, nullptr, WNOHANG) == 0)
+        QThread::msleep(20);
+    kill(host, SIGABRT);
+    int status = 0;
+    waitpid(host, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the host ended before it was stopped";
+    EXPECT_FALSE(WCOREDUMP(status));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("core*")}, QDir::Files).isEmpty());
 }
 #endif

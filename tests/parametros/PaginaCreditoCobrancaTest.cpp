@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QDialog>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -557,6 +558,37 @@ TEST_F(AlcadasTest, LevelsMustNotOverlap)
     EXPECT_EQ(faixas(), (QStringList{s("0-1000"), s("1000.01-5000")})) << "stored at once, whatever the editor did";
 }
 
+// The grids of the sub-page carry their bands above the titles; Down on the last level appends
+// a new one, with its ID, which is stored once its bounds are given and the row is left.
+TEST_F(AlcadasTest, LevelGridsHaveTheirBandsAndAppendAtTheLastRow)
+{
+    abre(2, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
+        analise(editor);
+        using Bands = std::vector<widgets::DBGridBand>;
+        auto* alcadas = find<widgets::DBGrid>(editor, "Grid_Alcadas");
+        EXPECT_EQ(alcadas->bands(), (Bands{{s("Alçada"), 0, 2}}));
+        EXPECT_EQ(find<widgets::DBGrid>(editor, "Grid_UsuarioAutorizados")->bands(), (Bands{{s("Usuários Autorizados"), 0, 1}}));
+        EXPECT_EQ(find<widgets::DBGrid>(editor, "gridAnaliseCredito")->bands(),
+                  (Bands{{s("Usuário"), 0, 0}, {s("Limite Crédito"), 1, 2}}));
+        auto* semBandas = find<widgets::DBGrid>(editor, "grdExcecaoAgenteVendas");
+        EXPECT_GT(alcadas->horizontalHeader()->sizeHint().height(), semBandas->horizontalHeader()->sizeHint().height());
+
+        data::DataSet& niveis = lista(editor, "DS_Alcada_Limite_Credito");
+        ASSERT_EQ(niveis.recordCount(), 1);
+        widgets::FocusControl(alcadas);
+        alcadas->setCurrentIndex(alcadas->model()->index(0, 1));
+        QTest::keyClick(alcadas, Qt::Key_Down);
+        ASSERT_EQ(niveis.state(), data::DataSetState::Insert);
+        EXPECT_FALSE(niveis.fieldByName(s("ID_ALCADA_LIMITE_CREDITO")).isNull());
+        QTest::keyClick(alcadas, Qt::Key_Down);  // already a new level: no second one
+        EXPECT_EQ(niveis.state(), data::DataSetState::Insert);
+        niveis.fieldByName(s("VALOR_INICIAL")).setValue(Value(2000.0));
+        niveis.fieldByName(s("VALOR_FINAL")).setValue(Value(3000.0));
+        niveis.post();
+    });
+    EXPECT_EQ(faixas(), (QStringList{s("0-1000"), s("2000-3000")}));
+}
+
 // A level with users cannot be deleted; once its users are gone it can, and it stays gone.
 TEST_F(AlcadasTest, ALevelWithUsersCannotBeDeleted)
 {
@@ -696,6 +728,28 @@ TEST_F(PaginaCreditoCobrancaTest, CreditPermissionsStoreEachChangeAtOnce)
         find<widgets::SpeedButton>(editor, "btnAdicionaAnaliseCredito")->Click();
     });
     EXPECT_EQ(permissoes(), (QStringList{s("1CARLA00"), s("2ANA00")}));
+}
+
+// A credit permission the database refuses is taken back: the list shows what is stored and
+// keeps nothing to be sent again.
+TEST_F(PaginaCreditoCobrancaTest, ARefusedCreditPermissionIsTakenBack)
+{
+    const auto traduz = session.db().translate;
+    session.db().translate = [traduz](const QString& sql) {
+        if (sql.startsWith(s("INSERT INTO ZEBLO_VEN.PERMISSAO_ANALISE_CREDITO"), Qt::CaseInsensitive))
+            throw data::DatabaseError(s("ORA-00054: recurso ocupado e obtido com NOWAIT especificado"), 54);
+        return traduz ? traduz(sql) : sql;
+    };
+    abre(2, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
+        seleciona(editor, "tsAnaliseCredito");
+        data::DataSet& lista = PaginaCreditoCobrancaTest::lista(editor, "DS_AnaliseCredito");
+        answers = {Value(s("BRUNO"))};
+        EXPECT_THROW(find<widgets::SpeedButton>(editor, "btnAdicionaAnaliseCredito")->Click(), data::DatabaseError);
+        EXPECT_FALSE(lista.updatesPending());
+        EXPECT_EQ(lista.recordCount(), 0);
+    });
+    session.db().translate = traduz;
+    EXPECT_TRUE(coluna(s("SELECT USUARIO FROM ZEBLO_VEN.PERMISSAO_ANALISE_CREDITO")).isEmpty());
 }
 
 // "Copiar Regras": nothing to copy is said; otherwise the row is stored, the user confirms and

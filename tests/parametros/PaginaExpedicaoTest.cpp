@@ -321,6 +321,74 @@ TEST_F(PaginaExpedicaoTest, VisibilityAndLabelPrintingRules)
     EXPECT_EQ(gravado("UTILIZA_ETIQUETA_RAST", 1).toInt(), 0);
 }
 
+// A value picked in a row's drop-down that is still open is what "Grava" and "Sair" check and
+// store: the label layout writes at once, any other row's value is taken before the checks.
+TEST_F(PaginaExpedicaoTest, AValueStillBeingPickedIsCheckedAndStored)
+{
+    struct Case {
+        const char* nome;
+        const char* linha;      // the row left with its drop-down open
+        const char* item;       // the item picked
+        const char* coluna;
+        int esperado;
+        bool sair;              // "Sair" and "Sim" to the question, else "Grava"
+        const char* preparo;    // the column that makes the value required
+    };
+    const Case cases[] = {
+        {"layout, Grava", "cxDBVerticalGrid1LAYOUT_ETQ_CLIENTE_EXPEDICAO", "Etiqueta Cliente (5)",
+         "LAYOUT_ETQ_CLIENTE_EXPEDICAO", 5, false, "IMPRIME_ETQ_CLIENTE_EXPEDICAO"},
+        {"layout, Sair", "cxDBVerticalGrid1LAYOUT_ETQ_CLIENTE_EXPEDICAO", "Etiqueta Cliente (5)",
+         "LAYOUT_ETQ_CLIENTE_EXPEDICAO", 5, true, "IMPRIME_ETQ_CLIENTE_EXPEDICAO"},
+        {"chamber, Grava", "cxDBVerticalGrid1ID_CAMARA_SEPARACAO", "Câmara 3 (3)", "ID_CAMARA_SEPARACAO", 3, false,
+         "UTILIZA_AREA_SEPARACAO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET IMPRIME_ETQ_CLIENTE_EXPEDICAO = 'N', "
+                            "LAYOUT_ETQ_CLIENTE_EXPEDICAO = NULL, UTILIZA_AREA_SEPARACAO = 0, ID_CAMARA_SEPARACAO = NULL "
+                            "WHERE CODIGO_EMPRESA = 2"));
+        abre(2, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list, DBVerticalGrid& grade) {
+            editor.PageControl1->setActivePage(editor.page(s("tsExpedicao")));
+            data::Field& preparo = list.MainTable->fieldByName(s(c.preparo));
+            if (QLatin1String(c.preparo) == QLatin1String("UTILIZA_AREA_SEPARACAO"))
+                linha(grade, "cxDBVerticalGrid1DBEditorRow3")->changeValue(s("1"));
+            else
+                linha(grade, "cxDBVerticalGrid1IMPRIME_ETQ_CLIENTE_EXPEDICAO")->changeValue(s("P"));
+            ASSERT_FALSE(preparo.asString() == s("N") || preparo.asString() == s("0"));
+            VGridEditorRow* row = linha(grade, c.linha);
+            widgets::FocusControl(&grade);
+            grade.setFocusedRow(row);
+            grade.editItem(row->item(), 1);
+            auto* combo = grade.findChild<QComboBox*>(s(c.linha) + s("_Editor"));
+            ASSERT_NE(combo, nullptr);
+            combo->setFocus();
+            combo->setCurrentIndex(combo->findText(s(c.item)));
+            if (c.sair) {
+                messages.expect(MsgType::Confirmation, s("Dados alterados. Deseja gravar o registro?"), widgets::mrYes);
+                editor.B_Sair->Click();
+            } else {
+                editor.B_Grava->Click();
+            }
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_FALSE(editor.isVisible());
+        });
+        EXPECT_EQ(gravado(c.coluna, 2).toInt(), c.esperado);
+    }
+}
+
+// The switches of the grid say "Sim" or "Não" beside their box.
+TEST_F(PaginaExpedicaoTest, SwitchesSaySimOrNao)
+{
+    abre(1, [&](TF_ParametrosVendaDetalhe&, TF_ParametrosVenda&, DBVerticalGrid& grade) {
+        VGridEditorRow* tendal = linha(grade, "cxDBVerticalGrid1DBEditorRow8");
+        VGridEditorRow* csn = linha(grade, "cxDBVerticalGrid1UTILIZA_CONTROLE_CSN");
+        EXPECT_EQ(tendal->item()->text(1), s("Sim"));
+        EXPECT_EQ(csn->item()->text(1), s("Não"));
+        csn->changeValue(s("1"));
+        EXPECT_EQ(csn->item()->text(1), s("Sim"));
+    });
+}
+
 // The rows show the company's values with their formats and choices, the drop-downs list
 // the layouts, chambers... by description and store the code, and what the user changes is
 // stored with the row.

@@ -308,7 +308,11 @@ TEST_F(PaginaFaturamentoTest, GridAndPageSettingsAreStoredWithTheRow)
         linha(editor, "HORA_INICIO_FATURAMENTO")->write(s("06:30"));
         EXPECT_EQ(linha(editor, "HORA_INICIO_FATURAMENTO")->displayText(), s("06:30"));
         EXPECT_THROW(linha(editor, "HORA_INICIO_FATURAMENTO")->write(s("25:00")), data::DataSetError);
+        // The row's own format: no thousands separator.
+        linha(editor, "VALOR_PAUTA_FIS")->write(s("1234,5"));
+        EXPECT_EQ(linha(editor, "VALOR_PAUTA_FIS")->displayText(), s("1234,50"));
         linha(editor, "VALOR_PAUTA_FIS")->write(s("12,5"));
+        EXPECT_EQ(linha(editor, "VALOR_PAUTA_FIS")->displayText(), s("12,50"));
         EXPECT_THROW(linha(editor, "VALOR_PAUTA_FIS")->write(s("-1")), data::DataSetError);
         EXPECT_THROW(linha(editor, "CANHOTO_PENDENTE_DIAS")->write(s("-2")), data::DataSetError);
         linha(editor, "DISTRIBUICAO_MARCHANT")->write(s("M"));
@@ -718,6 +722,54 @@ TEST_F(PaginaFaturamentoTest, VolumeProductsAreWrittenAtOnce)
         EXPECT_EQ(grid->dataSet()->recordCount(), 1);
     });
     EXPECT_EQ(assumem(), (QList<int>{100}));  // the editor was cancelled
+}
+
+// A write of the tab's lists that the database refuses is taken back and the list read again:
+// nothing stays to be sent again, and the lists show what is stored.
+TEST_F(PaginaFaturamentoTest, RefusedListWritesAreTakenBack)
+{
+    const auto valores = [this](const char* sql) {
+        data::Query q(&session.db());
+        q.sql().setText(s(sql));
+        q.open();
+        QList<int> result;
+        for (q.first(); !q.eof(); q.next())
+            result << static_cast<int>(q.field(0).asInteger());
+        return result;
+    };
+    const char* const grupos = "SELECT BAIXA_ESTOQUE_IMPORTACAO_NOTA FROM ZEBLO_MAT.GRUPO ORDER BY CODIGO_FAMILIA, CODIGO_GRUPO";
+    const char* const volumes = "SELECT SEQUENCIAL_PRODUTO FROM ZEBLO_VEN.PRODUTO WHERE ASSUME_VOLUME_NOTA = 1 ORDER BY 1";
+    const auto traduz = session.db().translate;
+    session.db().translate = [traduz](const QString& sql) {
+        if (sql.startsWith(s("UPDATE ZEBLO_MAT.GRUPO"), Qt::CaseInsensitive)
+            || sql.startsWith(s("UPDATE ZEBLO_VEN.PRODUTO"), Qt::CaseInsensitive))
+            throw data::DatabaseError(s("ORA-00054: recurso ocupado e obtido com NOWAIT especificado"), 54);
+        return traduz ? traduz(sql) : sql;
+    };
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, data::DataSet&) {
+        find<widgets::DBCheckBox>(editor, "DBCheckBox63")->click();
+        seleciona(editor, "tsImportacaoNotaSaida");
+        auto* grupo = find<widgets::DBGrid>(editor, "cxGrid1");
+        const QList<int> antes = valores(grupos);
+        ASSERT_EQ(antes.value(0), 0);
+        EXPECT_TRUE(grupo->model()->setData(grupo->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        EXPECT_THROW(grupo->OnExit(grupo), data::DatabaseError);
+        EXPECT_FALSE(grupo->dataSet()->updatesPending());
+        EXPECT_EQ(grupo->model()->data(grupo->model()->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        EXPECT_EQ(valores(grupos), antes);
+
+        seleciona(editor, "tsVolumeProduto");
+        auto* volume = find<widgets::DBGrid>(editor, "grdVolumeProduto");
+        answers = {Value(100)};
+        EXPECT_THROW(find<widgets::SpeedButton>(editor, "btnAdicionaVolume")->Click(), data::DatabaseError);
+        messages.expect(MsgType::Confirmation, s("Deseja excluir o registro?"), widgets::mrYes);
+        EXPECT_THROW(find<widgets::SpeedButton>(editor, "btnExcluirVolume")->Click(), data::DatabaseError);
+        EXPECT_FALSE(volume->dataSet()->updatesPending());
+        ASSERT_EQ(volume->dataSet()->recordCount(), 1);
+        EXPECT_EQ(volume->dataSet()->fieldByName(s("SEQUENCIAL_PRODUTO")).asInteger(), 102);
+        EXPECT_EQ(valores(volumes), QList<int>{102});
+    });
+    session.db().translate = traduz;
 }
 
 // "Novo" for a company without parameters: the save's messages take the user to the invoicing

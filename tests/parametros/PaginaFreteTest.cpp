@@ -437,6 +437,13 @@ TEST_F(PaginaFreteTest, LookupButtonsSearchAndDescribe)
             q.sql().setText(searches[0].sql);
             EXPECT_NO_THROW(q.open()) << searches[0].sql.toStdString();
         }
+        // The freight supplier's search is its own text, the others' differ in the alias.
+        searches.clear();
+        find<widgets::SpeedButton>(editor, "SpeedButton18")->Click();
+        ASSERT_EQ(searches.size(), 1u);
+        EXPECT_EQ(searches[0].sql, s("select /*PRG#4512*/ f.codigo_fornecedor \"Código\", f.Razao_social \"Fornecedor\" "
+                                     "from ZEBLO_mat.fornecedor F, zeblo_ven.v_entidade e where F.id_entidade = "
+                                     "e.id_entidade "));
         const std::vector<std::pair<const char*, const char*>> compartilhadas{
             {"SpeedButton12", "SpeedButton10"}, {"SpeedButton17", "SpeedButton30"}, {"SpeedButton19", "SpeedButton26"}};
         for (const auto& [a, b] : compartilhadas) {
@@ -494,6 +501,21 @@ TEST_F(PaginaFreteTest, F3InEveryCodeEditOpensItsOwnSearch)
         searches.clear();
         QTest::keyClick(find(editor, "edtSerieCTe"), Qt::Key_F3);
         EXPECT_TRUE(searches.empty());
+    });
+}
+
+// The observation of the freight document is one line: Enter writes it and moves on.
+TEST_F(PaginaFreteTest, ObservationIsAOneLineEditThatEnterLeaves)
+{
+    abre([&](TF_ParametrosVendaDetalhe& editor, data::DataSet& row) {
+        editor.mostraPagina(s("tsObservacaoFrete"));
+        auto* observacao = find<widgets::DBEdit>(editor, "edtObservacaoCTRC");
+        ASSERT_NE(observacao, nullptr);
+        widgets::FocusControl(observacao);
+        QTest::keyClicks(observacao, s("Entregar pela tarde"));
+        QTest::keyClick(observacao, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), observacao);
+        EXPECT_EQ(row.fieldByName(s("OBSERVACAO_CTRC")).asString(), s("Entregar pela tarde"));
     });
 }
 

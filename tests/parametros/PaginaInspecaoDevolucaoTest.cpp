@@ -17,6 +17,7 @@
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QTest>
@@ -272,8 +273,9 @@ TEST_F(PaginaInspecaoDevolucaoTest, AddingANoteToANewCompanyStoresItsRowFirst)
 }
 
 // The returns page's code fields: rebate instructions only, and not one that reverses the
-// agent's commission; an emptied code empties its description; an unknown species keeps the
-// typed code; the bank account is the company's own, by number.
+// agent's commission; an emptied cancellation code leaves its description, an emptied account
+// or write-off type empties it; an unknown species keeps the typed code; the bank account is the
+// company's own, by number.
 TEST_F(PaginaInspecaoDevolucaoTest, ReturnCodeFieldsCheckTheTypedCode)
 {
     const QString instrucao = s("Instrução de cobrança inválida ou não cadastrada como abatimento!");
@@ -290,7 +292,8 @@ TEST_F(PaginaInspecaoDevolucaoTest, ReturnCodeFieldsCheckTheTypedCode)
     const std::vector<Case> cases{
         {"rebate instruction", "DBEdit95", "INSTRUCAO_COB_CANCELAMENTO", s("01"), {}, s("01"),
          {{"DESC_CANC_COBRANCA_TITULO", Value("Instrução 01")}}},
-        {"emptied instruction", "DBEdit95", "INSTRUCAO_COB_CANCELAMENTO", {}, {}, {}, {{"DESC_CANC_COBRANCA_TITULO", {}}}},
+        {"emptied instruction keeps its description", "DBEdit95", "INSTRUCAO_COB_CANCELAMENTO", {}, {}, {},
+         {{"DESC_CANC_COBRANCA_TITULO", Value("Instrução 01")}}},
         {"instruction reversing the commission", "DBEdit95", "INSTRUCAO_COB_CANCELAMENTO", s("02"),
          s("Essa instrução esta configurada para gerar estorno na comissão do agente. Favor Verifique!"), {},
          {{"DESC_CANC_COBRANCA_TITULO", {}}}},
@@ -298,9 +301,13 @@ TEST_F(PaginaInspecaoDevolucaoTest, ReturnCodeFieldsCheckTheTypedCode)
          {{"DESC_CANC_COBRANCA_TITULO", {}}}},
         {"payable occurrence", "DBEdit96", "OCORRENCIA_PAGAR_CANCELAMENTO", 11, {}, 11,
          {{"DESC_OCORRENCIA_CANCELAMENTO", Value("Ocorrência 11")}}},
+        {"emptied occurrence keeps its description", "DBEdit96", "OCORRENCIA_PAGAR_CANCELAMENTO", {}, {}, {},
+         {{"DESC_OCORRENCIA_CANCELAMENTO", Value("Ocorrência 11")}}},
         {"occurrence that is no rebate", "DBEdit96", "OCORRENCIA_PAGAR_CANCELAMENTO", 12,
          s("Ocorrência titulo pagar inválida ou não cadastrada como abatimento!"), {}, {{"DESC_OCORRENCIA_CANCELAMENTO", {}}}},
         {"credit species", "DBEdit97", "CODIGO_ESPECIE_CREDITO", s("CR"), {}, s("CR"),
+         {{"DESC_ESPECIE_CANCEL", Value("Espécie CR")}}},
+        {"emptied species keeps its description", "DBEdit97", "CODIGO_ESPECIE_CREDITO", {}, {}, {},
          {{"DESC_ESPECIE_CANCEL", Value("Espécie CR")}}},
         {"debit species keeps the code", "DBEdit97", "CODIGO_ESPECIE_CREDITO", s("DB"),
          s("Espédie inválida ou não cadastrada como crédito!"), s("DB"),
@@ -346,6 +353,30 @@ TEST_F(PaginaInspecaoDevolucaoTest, ReturnCodeFieldsCheckTheTypedCode)
         find<widgets::SpeedButton>(editor, "B_ContaBancaria")->Click();
         ASSERT_EQ(buscas.size(), 1);
         EXPECT_TRUE(buscas[0].contains(s("CR.CODIGO_EMPRESA =1    ORDER BY CR.NUMERO_CONTA"))) << buscas[0].toStdString();
+    });
+}
+
+// Only the rebate's write-off button takes the focus to its edit before searching; the page's
+// other lookup buttons search at once, the focus staying where it was.
+TEST_F(PaginaInspecaoDevolucaoTest, OnlyTheRebateWriteOffButtonFocusesItsEdit)
+{
+    const std::pair<const char*, const char*> botoes[] = {
+        {"b_BaixaDev", "DBEdit23"},           {"SpeedButton44", nullptr},  {"b_OcorrenciaPagar", nullptr},
+        {"b_EspeciedebitoComissao", nullptr}, {"B_ContaBancaria", nullptr}, {"B_BaixaReceber", nullptr},
+        {"B_BaixaPagar", nullptr},
+    };
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        list.MainTable->fieldByName(s("ABATIMENTO_TITULO_DEVOLUCAO")).setValue(Value(1));  // "Tipo Baixa" shown
+        auto* outro = find<widgets::DBEdit>(editor, "DBEQuebraPeso");
+        for (const auto& [botao, edit] : botoes) {
+            SCOPED_TRACE(botao);
+            widgets::FocusControl(outro);
+            ASSERT_EQ(QApplication::focusWidget(), outro);
+            buscas.clear();
+            find<widgets::SpeedButton>(editor, botao)->Click();
+            EXPECT_EQ(buscas.size(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), edit ? find(editor, edit) : outro);
+        }
     });
 }
 

@@ -458,6 +458,49 @@ TEST_F(PaginaNotaFiscalEletronicaTest, XmlDownloadAuthorisationsStoreAtOnce)
     });
 }
 
+// Closing the list of the default freight modality applies the integration page's layout rules
+// again (a panel shown against them is hidden).
+TEST_F(PaginaNotaFiscalEletronicaTest, ClosingTheDefaultModalityListReappliesTheIntegrationLayouts)
+{
+    abre(1, [&](Editor& editor, data::DataSet&) {
+        QWidget* painel = find(editor, "pnlApiRavex");
+        ASSERT_TRUE(painel->isHidden()) << "no Ravex API routing layout";
+        painel->setVisible(true);
+        find<widgets::DBLookupComboBox>(editor, "cbxModalidadeFretePadrao")->hidePopup();
+        EXPECT_TRUE(painel->isHidden());
+    });
+}
+
+// A write of the authorisations that the database refuses is taken back and the list read again:
+// nothing stays to be sent again, and the list shows what is stored.
+TEST_F(PaginaNotaFiscalEletronicaTest, RefusedAuthorisationWritesAreTakenBack)
+{
+    const QString autorizadas = s("SELECT COUNT(*) FROM ZEBLO_VEN.PARAMETROS_AUTORIZA_XML WHERE CODIGO_EMPRESA = 2");
+    const auto traduz = session.db().translate;
+    session.db().translate = [traduz](const QString& sql) {
+        if ((sql.startsWith(s("INSERT INTO ZEBLO_VEN.PARAMETROS_AUTORIZA_XML"), Qt::CaseInsensitive)
+             || sql.startsWith(s("DELETE FROM ZEBLO_VEN.PARAMETROS_AUTORIZA_XML"), Qt::CaseInsensitive)))
+            throw data::DatabaseError(s("ORA-00054: recurso ocupado e obtido com NOWAIT especificado"), 54);
+        return traduz ? traduz(sql) : sql;
+    };
+    abre(2, [&](Editor& editor, data::DataSet&) {
+        data::DataSet& q = lista(editor, "DS_Autorizacao_Download_XML");
+        ASSERT_EQ(q.recordCount(), 1);
+        answers = {Value(11)};
+        EXPECT_THROW(find<widgets::SpeedButton>(editor, "btnAdicionaAutorizacaoDownloadXML")->Click(), data::DatabaseError);
+        EXPECT_FALSE(q.updatesPending());
+        EXPECT_EQ(q.recordCount(), 1);
+        messages.expect(MsgType::Confirmation, s("Deseja excluir o registro?"), widgets::mrYes);
+        EXPECT_THROW(find<widgets::SpeedButton>(editor, "btnExcluiAutorizacaoDownloadXML")->Click(), data::DatabaseError);
+        EXPECT_FALSE(q.updatesPending());
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.fieldByName(s("ID_ENTIDADE")).asInteger(), 10);
+    });
+    session.db().translate = traduz;
+    EXPECT_EQ(contagem(autorizadas), 1);
+    EXPECT_EQ(contagem(autorizadas + s(" AND ID_ENTIDADE = 10")), 1);
+}
+
 // The freight modalities, one table for every company, entered through "Detalhes Modalidade
 // Frete": code, description and transport type required in that order, the code a number;
 // a refusal keeps the window open with what was typed.

@@ -440,6 +440,35 @@ TEST_F(PaginaParametrosGeraisTest, PermissionListsStoreEachChangeAtOnce)
     }
 }
 
+// An addition or a deletion of a permission that the database refuses is taken back: the list
+// shows what is stored and keeps nothing to be sent again.
+TEST_F(PaginaParametrosGeraisTest, RefusedPermissionWritesAreTakenBack)
+{
+    const QString tabela = s("ZEBLO_VEN.PERMISSAO_REMOVER_PEDIDO_ROM");
+    session.insert(tabela, {{s("ID_PERMISSAO_REMOV_PEDIDO_ROM"), 101}, {s("CODIGO_EMPRESA"), 1}, {s("USUARIO"), s("ANA")}});
+    const auto traduz = session.db().translate;
+    session.db().translate = [traduz, tabela](const QString& sql) {
+        if (sql.startsWith(s("INSERT INTO ") + tabela, Qt::CaseInsensitive)
+            || sql.startsWith(s("DELETE FROM ") + tabela, Qt::CaseInsensitive))
+            throw data::DatabaseError(s("ORA-00054: recurso ocupado e obtido com NOWAIT especificado"), 54);
+        return traduz ? traduz(sql) : sql;
+    };
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
+        data::DataSet& lista = PaginaParametrosGeraisTest::lista(editor, "DS_RemocaoPedido");
+        answers = {Value(s("CARLA"))};
+        EXPECT_THROW(find<widgets::SpeedButton>(editor, "btnAddUsuarioRecep")->Click(), data::DatabaseError);
+        EXPECT_FALSE(lista.updatesPending());
+        EXPECT_EQ(lista.recordCount(), 1);
+        messages.expect(MsgType::Warning, s("Deseja excluir registro?"), widgets::mrYes);
+        EXPECT_THROW(find<widgets::SpeedButton>(editor, "btnExcluiUsuarioRemocao")->Click(), data::DatabaseError);
+        EXPECT_FALSE(lista.updatesPending());
+        ASSERT_EQ(lista.recordCount(), 1);
+        EXPECT_EQ(lista.fieldByName(s("USUARIO")).asString(), s("ANA"));
+    });
+    session.db().translate = traduz;
+    EXPECT_EQ(usuarios(tabela, 1), QStringList{s("ANA")});
+}
+
 // An empty list asks nothing on delete; a company without a stored parameters row lists no
 // permissions, even those already in the table for it.
 TEST_F(PaginaParametrosGeraisTest, ANewCompanyListsNoPermissionsUntilItsRowIsStored)

@@ -574,6 +574,38 @@ TEST_F(PaginaPedidoTest, AgentExceptionsAreStoredAsTheyAreMade)
     EXPECT_EQ(linhas(excecoes), QStringList{s("2:9")});
 }
 
+// A change of the agents' exceptions that the database refuses is taken back and the list read
+// again: nothing stays to be sent again, and the list shows what is stored, also what another
+// workstation stored meanwhile.
+TEST_F(PaginaPedidoTest, ARefusedAgentExceptionIsTakenBackAndTheListReadAgain)
+{
+    session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 1 WHERE CODIGO_EMPRESA = 1"));
+    session.insert(s("ZEBLO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN"), {{s("ID_PARAMETROS_EXCECAO_AGT_CAN"), 50},
+                                                                 {s("CODIGO_EMPRESA"), 1}, {s("CODIGO_REPRESENTANTE"), 1},
+                                                                 {s("DIAS_CANCELAMENTO"), 4}});
+    const auto traduz = session.db().translate;
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
+        data::DataSet& agentes = lista(editor, "DS_ExcecaoPorAgenteVendas");
+        ASSERT_EQ(agentes.recordCount(), 1);
+        session.insert(s("ZEBLO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN"), {{s("ID_PARAMETROS_EXCECAO_AGT_CAN"), 51},
+                                                                     {s("CODIGO_EMPRESA"), 1}, {s("CODIGO_REPRESENTANTE"), 2},
+                                                                     {s("DIAS_CANCELAMENTO"), 6}});
+        session.db().translate = [traduz](const QString& sql) {
+            if (sql.startsWith(s("UPDATE zeblo_ven.parametros_excecao_agente_can"), Qt::CaseInsensitive))
+                throw data::DatabaseError(s("ORA-00054: recurso ocupado e obtido com NOWAIT especificado"), 54);
+            return traduz ? traduz(sql) : sql;
+        };
+        find<widgets::DBGrid>(editor, "grdExcecaoAgenteVendas")->writeCell(agentes.recNo(), 2, s("9"));
+        EXPECT_THROW(agentes.post(), data::DatabaseError);
+        session.db().translate = traduz;
+        EXPECT_FALSE(agentes.updatesPending());
+        EXPECT_EQ(agentes.recordCount(), 2);
+        ASSERT_TRUE(agentes.locate(s("CODIGO_REPRESENTANTE"), {Value(1)}));
+        EXPECT_EQ(agentes.fieldByName(s("DIAS_CANCELAMENTO")).asInteger(), 4);
+    });
+    session.db().translate = traduz;
+}
+
 // The users exempt from the delivery date and the users allowed to change the shipping form:
 // the search offers the employees not yet listed for the company; adding and deleting are
 // stored at once, whatever becomes of the row.
@@ -640,6 +672,20 @@ TEST_F(PaginaPedidoTest, ARefusedShippingFormUserIsRolledBack)
         EXPECT_FALSE(lista.updatesPending());
     });
     EXPECT_TRUE(linhas(s("SELECT USUARIO FROM ZEBLO_VEN.USUARIO_FORMA_EXPEDICAO")).isEmpty());
+}
+
+// A new company prints its orders with model "A" and stores it; a stored company without a
+// model shows none and keeps it so.
+TEST_F(PaginaPedidoTest, ANewCompanyPrintsItsOrdersWithModelA)
+{
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        EXPECT_EQ(find<widgets::DBRadioGroup>(editor, "rgModeloImpressaoPedido")->itemIndex(), -1);
+        EXPECT_TRUE(list.MainTable->fieldByName(s("MODELO_IMPRESSAO_PEDIDO")).isNull());
+    });
+    abre(0, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        EXPECT_EQ(find<widgets::DBRadioGroup>(editor, "rgModeloImpressaoPedido")->itemIndex(), 0);
+        EXPECT_EQ(list.MainTable->fieldByName(s("MODELO_IMPRESSAO_PEDIDO")).asString(), s("A"));
+    });
 }
 
 // The price-table numbers are checked when the user clicks "Filtrar Tabelas de Preço por

@@ -441,6 +441,22 @@ TEST_F(PaginaRecepcaoTest, ReturnBlockingNoteIsStoredOnEverySavePath)
         EXPECT_FALSE(editor.isVisible());
     });
     EXPECT_EQ(observacao(1), PaginaRecepcao::kObservacaoPadrao);
+    // The standard note is proposed only as the note goes into edit: one the user emptied while
+    // editing stays empty when the box is turned on again.
+    session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET ATIVA_BLOQUEIO_DEVOLUCAO = 0, OBSERVACAO = NULL WHERE "
+                        "CODIGO_EMPRESA = 1"));
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda&) {
+        auto* caixa = find<QCheckBox>(editor, "CkB_AtivaBloqueioAutomaticoEtiquetas");
+        caixa->click();
+        EXPECT_EQ(memo(editor)->toPlainText(), PaginaRecepcao::kObservacaoPadrao);
+        widgets::FocusControl(memo(editor));
+        memo(editor)->clear();
+        widgets::FocusControl(caixa);  // the emptied note is written as the memo is left
+        EXPECT_EQ(editor.lista()->Q_ObservacaoBloqueioDevolucao.fieldByName(s("OBSERVACAO")).asString(), QString());
+        caixa->click();
+        caixa->click();
+        EXPECT_EQ(memo(editor)->toPlainText(), QString());
+    });
 
     // Company 2: a note already there is kept when the box goes off and on again; the closing
     // question's "Sim" stores a changed note, also when nothing else changed.

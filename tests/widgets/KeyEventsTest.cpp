@@ -132,3 +132,27 @@ TEST_F(KeyEventsTest, PageShowAndComboCloseUpHandlers)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(closeUps, 1);
 }
+
+// The window takes the text still typed in its focused edit into the record, before a command
+// checks the record, without leaving the edit or running its exit handler.
+TEST_F(KeyEventsTest, TakingThePendingValueWritesTheTypedTextAndStaysInTheEdit)
+{
+    auto table = sampleTable();
+    data::DataSource source(table.get());
+    auto* nome = new DBEdit(&form, QStringLiteral("DBEdit7"));
+    nome->setDataSource(&source);
+    nome->setDataField(QStringLiteral("NOME"));
+    layout->addWidget(nome);
+    int saidas = 0;
+    nome->OnExit = [&](QObject*) { ++saidas; };
+    showActive(form);
+    nome->setFocus();
+    nome->selectAll();
+    QTest::keyClicks(nome, QStringLiteral("Filial"));
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Matriz"));
+    form.TakePendingValue();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Filial"));
+    EXPECT_TRUE(table->editing());
+    EXPECT_EQ(QApplication::focusWidget(), nome);
+    EXPECT_EQ(saidas, 0);
+}

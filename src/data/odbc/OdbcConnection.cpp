@@ -24,123 +24,6 @@ static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC's wide characters 
 
 namespace data::odbc {
 
-// ------------------------------------------------------------------ connection strings
-
-namespace {
-
-const QString kPrefix = QStringLiteral("odbc:");
-
-// Entries the database text may not carry: the login comes from the host, and the driver must
-// not write the string (with the password) to a file.
-bool isReservedKey(const QString& key)
-{
-    static const QStringList reserved = {QStringLiteral("UID"),      QStringLiteral("PWD"),
-                                         QStringLiteral("USER"),     QStringLiteral("PASSWORD"),
-                                         QStringLiteral("USERNAME"), QStringLiteral("SAVEFILE")};
-    return reserved.contains(key.trimmed().toUpper());
-}
-
-} // namespace
-
-bool isOdbcDatabase(const QString& database)
-{
-    return database.startsWith(kPrefix, Qt::CaseInsensitive);
-}
-
-QString connectionStringValue(const QString& value)
-{
-    static const QRegularExpression special(QStringLiteral("[;{}=]|^\\s|\\s$"));
-    if (!special.match(value).hasMatch())
-        return value;
-    QString quoted = value;
-    quoted.replace(u'}', QStringLiteral("}}"));
-    return u'{' + quoted + u'}';
-}
-
-std::vector<std::pair<QString, QString>> parseConnectionString(const QString& text)
-{
-    std::vector<std::pair<QString, QString>> entries;
-    const int n = int(text.size());
-    int i = 0;
-    while (i < n) {
-        const int eq = text.indexOf(u'=', i);
-        const int semicolon = text.indexOf(u';', i);
-        if (eq < 0 || (semicolon >= 0 && semicolon < eq)) {
-            const QString rest = text.mid(i, semicolon < 0 ? -1 : semicolon - i).trimmed();
-            if (!rest.isEmpty())
-                throw DataSetError(QStringLiteral("Texto de conexão ODBC inválido: falta '=' em '%1'").arg(rest));
-            i = semicolon < 0 ? n : semicolon + 1;
-            continue;
-        }
-        const QString key = text.mid(i, eq - i).trimmed();
-        if (key.isEmpty())
-            throw DataSetError(QStringLiteral("Texto de conexão ODBC inválido: entrada sem nome"));
-        int j = eq + 1;
-        while (j < n && text[j] == u' ')
-            ++j;
-        QString value;
-        if (j < n && text[j] == u'{') {
-            ++j;
-            bool closed = false;
-            while (j < n) {
-                if (text[j] == u'}') {
-                    if (j + 1 < n && text[j + 1] == u'}') {
-                        value += u'}';
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++j;
-                    break;
-                }
-                value += text[j++];
-            }
-            if (!closed)
-                throw DataSetError(QStringLiteral("Texto de conexão ODBC inválido: '{' sem '}' em %1").arg(key));
-            while (j < n && text[j] == u' ')
-                ++j;
-            if (j < n && text[j] != u';')
-                throw DataSetError(QStringLiteral("Texto de conexão ODBC inválido: texto após '}' em %1").arg(key));
-        } else {
-            const int end = text.indexOf(u';', j);
-            value = text.mid(j, end < 0 ? -1 : end - j).trimmed();
-            j = end < 0 ? n : end;
-        }
-        entries.emplace_back(key, value);
-        i = j + 1;
-    }
-    return entries;
-}
-
-QString driverConnectString(const QString& database, const QString& user, const QString& password)
-{
-    if (!isOdbcDatabase(database))
-        throw DataSetError(QStringLiteral("'%1' não é uma fonte de dados ODBC (odbc:NOME ou odbc:CHAVE=VALOR;...)")
-                               .arg(database));
-    const QString source = database.mid(kPrefix.size()).trimmed();
-    if (source.isEmpty())
-        throw DataSetError(QStringLiteral("Fonte de dados ODBC não informada (odbc:NOME ou odbc:CHAVE=VALOR;...)"));
-    QStringList entries;
-    if (!source.contains(u'=')) {
-        static const QRegularExpression badName(QStringLiteral("[;{}\\[\\]]"));
-        if (badName.match(source).hasMatch())
-            throw DataSetError(QStringLiteral("Nome de fonte de dados ODBC inválido: '%1'").arg(source));
-        entries << QStringLiteral("DSN=") + source;
-    } else {
-        for (const auto& [key, value] : parseConnectionString(source)) {
-            if (isReservedKey(key))
-                throw DataSetError(
-                    QStringLiteral("O texto de conexão ODBC não pode trazer %1: o usuário e a senha vêm do host").arg(key));
-            entries << key + u'=' + connectionStringValue(value);
-        }
-    }
-    if (!user.isEmpty())
-        entries << QStringLiteral("UID=") + connectionStringValue(user);
-    if (!password.isEmpty())
-        entries << QStringLiteral("PWD=") + connectionStringValue(password);
-    return entries.join(u';');
-}
-
 // ------------------------------------------------------------------ handles and errors
 
 struct OdbcConnection::Handles {
@@ -782,7 +665,7 @@ void OdbcConnection::doOpen()
         throw DatabaseError(QStringLiteral("Não foi possível iniciar o ODBC (unixODBC)"));
     const QString user = params().value(QStringLiteral("User_Name")).trimmed();
     QString connect = driverConnectString(params().value(QStringLiteral("Database")), user,
-                                          params().value(QStringLiteral("Password")));
+                                          params().value(QStringLiteral("Password")), dataSourceDriverOf(handles->env));
     const SQLRETURN rc = SQLDriverConnectW(handles->dbc, nullptr, const_cast<SQLWCHAR*>(wide(connect)), SQL_NTS, nullptr,
                                            0, nullptr, SQL_DRIVER_NOPROMPT);
     connect.fill(u'\0');  // the string held the password

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Connection.h"
+#include "data/odbc/OdbcConnectionString.h"
 
 #include <QString>
 #include <memory>
@@ -8,28 +9,6 @@
 #include <vector>
 
 namespace data::odbc {
-
-// The database of a connection ("Database" parameter, the host's "SERVER NAME") names an ODBC
-// data source when it starts with "odbc:" (any letter case), followed by either
-// - a data source name of odbc.ini:            odbc:ZEBLO
-// - or an ODBC connection string:               odbc:Driver=Oracle 19 ODBC driver;DBQ=server/ORCL
-// Anything else is the path of an embedded database file.
-bool isOdbcDatabase(const QString& database);
-
-// A value as an entry of a connection string may carry it: as it is when it holds nothing
-// that ends an entry, else in braces with every "}" doubled.
-QString connectionStringValue(const QString& value);
-
-// The entries of a connection string, in order (braces removed, "}}" read as "}"). Raises
-// DataSetError for an entry without "=" or a brace that is never closed.
-std::vector<std::pair<QString, QString>> parseConnectionString(const QString& text);
-
-// The string given to SQLDriverConnect for the connection's database, user and password. The
-// user and the password come only from the host: a database text that names one of them
-// itself (UID, PWD...) or asks the driver to save the string (SAVEFILE) is refused, and every
-// value is quoted, so that no text of the user adds an entry. The result holds the password:
-// it is for SQLDriverConnect only, never to be written anywhere.
-QString driverConnectString(const QString& database, const QString& user, const QString& password);
 
 // The transport over ODBC (unixODBC). The server is asked which database it is:
 // - Oracle: statements go as they are; transactions through ODBC's commit mode;

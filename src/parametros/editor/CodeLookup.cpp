@@ -256,7 +256,8 @@ void CodeLookup::exitCheck()
         return;
     case LookupVariant::V: {
         if (codeIsEmpty() || code.isNull() || (decl_.zeroIsEmpty && code.toDouble() == 0)) {
-            clearColumns(describedColumns());
+            if (!decl_.emptyKeepsDescription)
+                clearColumns(describedColumns());
             return;
         }
         const LookupTarget& first = decl_.describe.front();

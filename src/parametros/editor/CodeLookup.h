@@ -82,6 +82,8 @@ struct CodeLookupDecl {
     MessageKind messageKind = MessageKind::Error;
     // Variant V: a code of 0 counts as empty.
     bool zeroIsEmpty = false;
+    // Variant V: an empty code ends the check and leaves the description as it is.
+    bool emptyKeepsDescription = false;
     QStringList clearOnFailure;
     // Variant D1: the text an empty code shows in place of a description (empty: cleared).
     QString nullDescription;

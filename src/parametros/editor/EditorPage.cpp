@@ -1,9 +1,27 @@
 #include "parametros/editor/EditorPage.h"
 
+#include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 
 namespace parametros::editor {
+
+void gravaListaAgora(data::DataSet& lista)
+{
+    try {
+        lista.applyUpdates();
+    } catch (...) {
+        lista.cancelUpdates();
+        try {
+            lista.close();
+            lista.open();
+        } catch (...) {
+            // The list stays closed; the refusal is the error to show.
+        }
+        throw;
+    }
+    lista.commitUpdates();
+}
 
 EditorPage::EditorPage(TF_ParametrosVendaDetalhe& e, QString aba) : editor(e), aba_(std::move(aba)) {}
 

@@ -108,6 +108,12 @@ private:
     mutable QHash<std::pair<QString, const QMetaObject*>, QPointer<QObject>> controls_;
 };
 
+// A child list that writes at once: the change just posted or deleted is applied to the
+// database and committed in the list. A change the database refuses is taken back and the list
+// read again, so that it shows what is stored and keeps nothing to be sent again; the error
+// goes on to be shown.
+void gravaListaAgora(data::DataSet& lista);
+
 // Every tab of the editor, in the order of its top-level pages.
 std::vector<std::unique_ptr<EditorPage>> criaPaginas(TF_ParametrosVendaDetalhe& editor);
 

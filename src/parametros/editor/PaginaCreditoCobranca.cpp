@@ -88,8 +88,7 @@ void postaEAplica(data::DataSet& ds)
     if (!ds.editing())
         return;
     ds.post();
-    ds.applyUpdates();
-    ds.commitUpdates();
+    gravaListaAgora(ds);
 }
 
 } // namespace
@@ -182,10 +181,7 @@ void PaginaCreditoCobranca::criaListas()
         ds.fieldByName(QStringLiteral("APROVAR_CREDITO")).setValue(data::Value(0));
     };
     // Q_AnaliseCreditoAfterPost
-    Q_AnaliseCredito.afterPost = [](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
-    };
+    Q_AnaliseCredito.afterPost = [](data::DataSet& ds) { gravaListaAgora(ds); };
     DS_AnaliseCredito = new data::DataSource(&Q_AnaliseCredito, &editor);
     DS_AnaliseCredito->setObjectName(QStringLiteral("DS_AnaliseCredito"));
 
@@ -244,10 +240,7 @@ void PaginaCreditoCobranca::criaListas()
         gravaRegistroAlterado();
     };
     // Qr_Alcada_Limite_CreditoAfterPost
-    Qr_Alcada_Limite_Credito.afterPost = [](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
-    };
+    Qr_Alcada_Limite_Credito.afterPost = [](data::DataSet& ds) { gravaListaAgora(ds); };
     DS_Alcada_Limite_Credito = new data::DataSource(&Qr_Alcada_Limite_Credito, &editor);
     DS_Alcada_Limite_Credito->setObjectName(QStringLiteral("DS_Alcada_Limite_Credito"));
 
@@ -293,8 +286,7 @@ void PaginaCreditoCobranca::criaListas()
     };
     // Qr_Alcada_Limite_Credito_UsuarioAfterPost
     Qr_Alcada_Limite_Credito_Usuario.afterPost = [this](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
+        gravaListaAgora(ds);
         vUsuarioAlcadaRejeitado = QStringLiteral("N");
     };
     DS_Alcada_Limite_Credito_Usuario = new data::DataSource(&Qr_Alcada_Limite_Credito_Usuario, &editor);
@@ -314,14 +306,10 @@ void PaginaCreditoCobranca::criaListas()
         TCF_Global_FormXE::SetFlagKey(&ds, {kCodigoEmpresa, kUsuario});
     };
     // QParametroUsuarioCobrancaAfterPost
-    QParametroUsuarioCobranca.afterPost = [](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
-    };
+    QParametroUsuarioCobranca.afterPost = [](data::DataSet& ds) { gravaListaAgora(ds); };
     // QParametroUsuarioCobrancaAfterDelete
     QParametroUsuarioCobranca.afterDelete = [this](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
+        gravaListaAgora(ds);
         reabreUsuarioCobranca();
     };
     DS_ParametroUsuarioCobranca = new data::DataSource(&QParametroUsuarioCobranca, &editor);
@@ -398,6 +386,11 @@ void PaginaCreditoCobranca::constroiAnaliseCredito()
                 Q_AnaliseCredito.post();
         };
     }
+    gridAnaliseCredito->setBands({{s("Usuário"), 0, 0}, {s("Limite Crédito"), 1, 2}});
+    Grid_Alcadas->setBands({{s("Alçada"), 0, 2}});
+    Grid_UsuarioAutorizados->setBands({{s("Usuários Autorizados"), 0, 1}});
+    // Down on the last level starts a new one (its ID from the sequence, as "Adiciona" does).
+    Grid_Alcadas->setAllowAppend(true);
     Grid_Alcadas->column(0)->setReadOnly(true);
     Grid_Alcadas->column(0)->setWidth(50);
     Grid_Alcadas->column(1)->setWidth(110);
@@ -886,8 +879,7 @@ void PaginaCreditoCobranca::MenuItem6Click(QObject*)
         return;
     }
     Qr_Alcada_Limite_Credito.remove();
-    Qr_Alcada_Limite_Credito.applyUpdates();
-    Qr_Alcada_Limite_Credito.commitUpdates();
+    gravaListaAgora(Qr_Alcada_Limite_Credito);
     Qr_Alcada_Limite_Credito.close();
     Qr_Alcada_Limite_Credito.open();
 }
@@ -911,8 +903,7 @@ void PaginaCreditoCobranca::MenuItem9Click(QObject*)
         return;
     }
     usuarios.remove();
-    usuarios.applyUpdates();
-    usuarios.commitUpdates();
+    gravaListaAgora(usuarios);
     usuarios.close();
     usuarios.open();
 }

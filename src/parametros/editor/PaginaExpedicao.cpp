@@ -83,9 +83,9 @@ Linha numero(const char* coluna, const char* legenda, const char* formato, const
     return l;
 }
 
-Linha lista(const char* coluna, const char* legenda, const char* dataset, const char* pai)
+Linha lista(const char* coluna, const char* legenda, const char* dataset, const char* pai, bool imediata = false)
 {
-    Linha l = linhaColuna(coluna, legenda, Tipo::Lista, pai);
+    Linha l = linhaColuna(coluna, legenda, Tipo::Lista, pai, imediata);
     l.lista = s(dataset);
     return l;
 }
@@ -168,7 +168,7 @@ std::vector<Linha> linhas()
         opcoes("cxDBVerticalGrid1IMPRIME_ETQ_CLIENTE_EXPEDICAO", "IMPRIME_ETQ_CLIENTE_EXPEDICAO", "Forma de Impressão",
                {s("Não Imprime"), s("Conforme Cadastro do Produto"), s("Conforme Opção do Usuário (Manual)")},
                {s("N"), s("P"), s("U")}, "catEtiquetaCliente", true),
-        lista("LAYOUT_ETQ_CLIENTE_EXPEDICAO", "Layout Etiqueta", "Q_LayoutEtiqueta", "catEtiquetaCliente"),
+        lista("LAYOUT_ETQ_CLIENTE_EXPEDICAO", "Layout Etiqueta", "Q_LayoutEtiqueta", "catEtiquetaCliente", true),
         chave("UTILIZA_LAYOUT_CARNE_OSSO_EXP", "Utiliza Layout Específico para Carne com Osso", "catEtiquetaCliente",
               false),
         lista("LAYOUT_CLIENTE_CARNE_OSSO", "Layout Etiqueta", "Q_LayoutEtiquetaClienteOsso", kUtilizaLayoutOsso),
@@ -404,6 +404,7 @@ void PaginaExpedicao::constroiGrade()
         case Tipo::Chave:
             e->setKind(VGridEditorRow::Kind::Check);
             e->setCheckValues(QStringLiteral("1"), QStringLiteral("0"));
+            e->setCheckCaptions(s("Sim"), s("Não"));
             break;
         case Tipo::Opcoes:
             e->setKind(VGridEditorRow::Kind::Combo);

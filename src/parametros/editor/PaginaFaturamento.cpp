@@ -70,6 +70,7 @@ struct LinhaDecl {
     QStringList values{};
     const char* pai = nullptr;  // the switch of a sub-row
     bool minimo = false;
+    const char* formato = nullptr;  // the shown value's format (the field's own otherwise)
 };
 
 struct CategoriaDecl {
@@ -121,7 +122,7 @@ std::vector<CategoriaDecl> grade()
              {"DESCRICAO_TERMO_COMPROMISSO", "Termo Compromisso", Editor::Button},
              {"CODIGO_ESPECIE_MEIA_NOTA", "Espécie Titulo", Editor::Button},
              {"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", Editor::Button},
-             {"VALOR_PAUTA_FIS", "Valor Pauta FIS", Editor::Currency, {}, {}, nullptr, true},
+             {"VALOR_PAUTA_FIS", "Valor Pauta FIS", Editor::Currency, {}, {}, nullptr, true, "0.00; ,0.00"},
              {"DATA_EMISSAO_IMPOSTOS", "Data Emissão dos Títulos a Pagar de Impostos por data de", Editor::Choice,
               {s("Faturamento do Romaneio"), s("Emissão da Nota")}, {s("F"), s("N")}},
              {"HORA_INICIO_FATURAMENTO", "Hora Início Faturamento", Editor::Time},
@@ -437,6 +438,9 @@ const QString kPesquisaTermo = s("SELECT MD.ID_MODELO_DOCUMENTO \"Código\", MD.
 const QString kDescricaoTermo =
     s("SELECT MD.DESCRICAO FROM ZEBLO.MODELO_DOCUMENTO MD WHERE MD.ID_MODELO_DOCUMENTO = :ID_MODELO_DOCUMENTO AND ") +
     kModeloComRomaneio;
+// A typed description is looked up among the same models the button offers: a model that does
+// not take the loading list could not print the term, and of two models with one description
+// only the one that takes it is meant.
 const QString kValidaTermo = s("select md.id_modelo_documento    ,    md.descricao             from zeblo.modelo_documento md  "
                                "where upper( md.descricao)= upper(:descricao) and ") +
                              kModeloComRomaneio;
@@ -496,10 +500,7 @@ PaginaFaturamento::PaginaFaturamento(TF_ParametrosVendaDetalhe& e)
     };
     // The list only marks groups: a new row is never added.
     Q_GeraSaidaEstoque.beforeInsert = [](data::DataSet&) { data::Abort(); };
-    Q_GeraSaidaEstoque.afterPost = [](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
-    };
+    Q_GeraSaidaEstoque.afterPost = [](data::DataSet& ds) { gravaListaAgora(ds); };
     DS_GeraSaidaEstoque = new data::DataSource(&Q_GeraSaidaEstoque, &e);
     DS_GeraSaidaEstoque->setObjectName(QStringLiteral("DS_GeraSaidaEstoque"));
 
@@ -513,10 +514,7 @@ PaginaFaturamento::PaginaFaturamento(TF_ParametrosVendaDetalhe& e)
     Q_VolumeProduto.afterOpen = [](data::DataSet& ds) {
         TCF_Global_FormXE::SetFlagKey(&ds, {QStringLiteral("SEQUENCIAL_PRODUTO")});
     };
-    Q_VolumeProduto.afterPost = [](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
-    };
+    Q_VolumeProduto.afterPost = [](data::DataSet& ds) { gravaListaAgora(ds); };
     DS_VolumeProduto = new data::DataSource(&Q_VolumeProduto, &e);
     DS_VolumeProduto->setObjectName(QStringLiteral("DS_VolumeProduto"));
 }
@@ -618,6 +616,8 @@ void PaginaFaturamento::constroiGrade()
                 row->OnValidate = [inteiro, minimo](VGridEditorRow&, QString& text, QString& errorText, bool& error) {
                     validaNumero(text, errorText, error, inteiro, minimo);
                 };
+                if (d.formato)
+                    row->setDisplayFormat(s(d.formato));
                 break;
             }
             case Editor::Date:
@@ -1189,7 +1189,12 @@ void PaginaFaturamento::btnAdicionaVolumeClick(QObject*)
     }
     Q_VolumeProduto.edit();
     Q_VolumeProduto.fieldByName(kAssumeVolume).setValue(data::Value(1));
-    Q_VolumeProduto.post();
+    try {
+        Q_VolumeProduto.post();
+    } catch (...) {
+        AbreVolumeProduto();  // a refused product: the list shows the products that take the volume
+        throw;
+    }
     AbreVolumeProduto();
 }
 
@@ -1202,7 +1207,12 @@ void PaginaFaturamento::btnExcluirVolumeClick(QObject*)
         return;
     Q_VolumeProduto.edit();
     Q_VolumeProduto.fieldByName(kAssumeVolume).setValue(data::Value(0));
-    Q_VolumeProduto.post();
+    try {
+        Q_VolumeProduto.post();
+    } catch (...) {
+        AbreVolumeProduto();
+        throw;
+    }
     AbreVolumeProduto();
 }
 

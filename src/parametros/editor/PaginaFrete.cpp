@@ -220,6 +220,10 @@ const QString kPesquisaCategoriaEntrada = s("SELECT /*PRG#4512*/ c.sequencial_ca
 const QString kPesquisaFornecedor = s("select /*PRG#4512*/ F.codigo_fornecedor \"Código\", F.Razao_social \"Fornecedor\" "
                                       "from ZEBLO_mat.fornecedor F, zeblo_ven.v_entidade e where F.id_entidade = "
                                       "e.id_entidade ");
+// The freight supplier's own search (its columns named through the lower-case alias).
+const QString kPesquisaFornecedorFrete = s("select /*PRG#4512*/ f.codigo_fornecedor \"Código\", f.Razao_social \"Fornecedor\" "
+                                           "from ZEBLO_mat.fornecedor F, zeblo_ven.v_entidade e where F.id_entidade = "
+                                           "e.id_entidade ");
 const QString kPesquisaDespesaCredito = s("SELECT codigo_despesa \"Código\",        descricao \"Descrição\"      FROM "
                                           "zeblo_fro.tipo_despesa    WHERE tipo_despesa = 'C'     ORDER BY codigo_despesa");
 const QString kEmpresaLocalDoTitulo = s("A Empresa Local será a mesma do título");
@@ -250,9 +254,10 @@ CodeLookupDecl categoriaEntrada(const char* edit, const char* button, const char
                   "SEQUENCIAL_CATEGORIA_ENTRADA", {alvo("DESCRICAO", description)});
 }
 
-CodeLookupDecl fornecedor(const char* edit, const char* button, const char* column, const char* description, const char* message)
+CodeLookupDecl fornecedor(const char* edit, const char* button, const char* column, const char* description, const char* message,
+                          const QString& pesquisa = kPesquisaFornecedor)
 {
-    CodeLookupDecl d = lookup(edit, button, column, kPesquisaFornecedor, 2, 2, "ZEBLO_MAT.FORNECEDOR", "CODIGO_FORNECEDOR",
+    CodeLookupDecl d = lookup(edit, button, column, pesquisa, 2, 2, "ZEBLO_MAT.FORNECEDOR", "CODIGO_FORNECEDOR",
                               {alvo("RAZAO_SOCIAL", description)}, LookupVariant::A);
     d.message = s(message);
     return d;
@@ -278,7 +283,8 @@ std::vector<CodeLookupDecl> codigos()
         categoriaEntrada("DBEdit29", "SpeedButton15", "CATEGORIA_FRETE_VENDA", "DESC_CATEGORIA_FRETE_VENDA"),
         categoriaEntrada("DBEdit30", "SpeedButton16", "CATEGORIA_FRETE_TRANSFERENCIA", "DESC_CATEGORIA_FRETE_TRANSF"),
         fornecedor("DBEdit32", "SpeedButton18", "FORNECEDOR_FRETE", "DESC_FORNECEDOR_FRETE",
-                   "Atenção! Esse Fornecedor do Frete encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                   "Atenção! Esse Fornecedor do Frete encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   kPesquisaFornecedorFrete),
         fornecedor("DBEdit33", "SpeedButton19", "FORNECEDOR_TITULO_FRETE", "DESC_FORNECEDOR_TITULO_FRETE",
                    "Atenção! Esse Fornecedor Nota/Título encontra-se inativado no Sistema. Verificar o Cadastro de "
                    "Entidades! "),
@@ -433,7 +439,7 @@ void PaginaFrete::constroiControles()
     auto* instrucao = control<widgets::DBEdit>(QStringLiteral("edtInstCobranca"));
     instrucao->setValidator(new Maiusculas(instrucao));
     widgets::buildControls(page(QStringLiteral("tsObservacaoFrete")),
-                           {{.name = s("dbmObservacaoCTRC"), .field = s("OBSERVACAO_CTRC"), .kind = ControlKind::Memo}}, rowSource());
+                           {{.name = s("edtObservacaoCTRC"), .field = s("OBSERVACAO_CTRC"), .kind = ControlKind::Edit}}, rowSource());
 }
 
 CodeLookup* PaginaFrete::lookup(const QString& edit) const

@@ -374,6 +374,14 @@ void PaginaDevolucaoNotaSaida::constroi()
                             "ZEBLO_FIN.TIPO_BAIXA", "CODIGO_TIPO_BAIXA", "DESCRICAO", "DESCRICAO_PAGAR",
                             "TIPO = 'CD' AND PAGAR = 1", "Tipo de Baixa Pagar não localizado ou não permitido para operação!",
                             {s("TIPO_BAIXA_COMPEN_DEV_PAGAR"), s("DESCRICAO_PAGAR")}));
+    // The three cancellation codes: an emptied edit leaves its description as it is. Only the
+    // rebate's write-off type takes the focus to its edit before its search; the others search
+    // at once, so that no other field's exit check runs first.
+    for (CodeLookupDecl& d : rows) {
+        if (d.edit == QLatin1String("DBEdit95") || d.edit == QLatin1String("DBEdit96") || d.edit == QLatin1String("DBEdit97"))
+            d.emptyKeepsDescription = true;
+        d.buttonKeepsFocus = d.button != QLatin1String("b_BaixaDev");
+    }
     lookups_ = bindCodeLookups(&editor, rows, rowSource());
     DBCheckBox16Click(DBCheckBox16);
 }

@@ -7,6 +7,7 @@
 #include "module/Helpers.h"
 #include "parametros/GravacaoParametros.h"
 #include "parametros/dialogs/TF_ParametrosVendaDetalheModalidadeFrete.h"
+#include "parametros/editor/PaginaIntegracao.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Choices.h"
 #include "widgets/Commands.h"
@@ -199,12 +200,8 @@ PaginaNotaFiscalEletronica::PaginaNotaFiscalEletronica(TF_ParametrosVendaDetalhe
     Q_Autorizacao_Download_XML.afterInsert = [this](data::DataSet& ds) { Q_Autorizacao_Download_XMLAfterInsert(ds); };
     Q_Autorizacao_Download_XML.beforePost = [this](data::DataSet& ds) { Q_Autorizacao_Download_XMLBeforePost(ds); };
     // Every change is written at once.
-    const auto aplica = [](data::DataSet& ds) {
-        ds.applyUpdates();
-        ds.commitUpdates();
-    };
-    Q_Autorizacao_Download_XML.afterPost = aplica;
-    Q_Autorizacao_Download_XML.afterDelete = aplica;
+    Q_Autorizacao_Download_XML.afterPost = [](data::DataSet& ds) { gravaListaAgora(ds); };
+    Q_Autorizacao_Download_XML.afterDelete = [](data::DataSet& ds) { gravaListaAgora(ds); };
     DS_Autorizacao_Download_XML = new data::DataSource(&Q_Autorizacao_Download_XML, &e);
     DS_Autorizacao_Download_XML->setObjectName(QStringLiteral("DS_Autorizacao_Download_XML"));
 
@@ -362,7 +359,14 @@ void PaginaNotaFiscalEletronica::constroiDownloadXML()
 void PaginaNotaFiscalEletronica::constroiFreteGeral()
 {
     widgets::buildControls(page(QStringLiteral("tsFreteFaturamentoGeral")), paginaFreteGeral(), rowSource());
-    control<widgets::DBLookupComboBox>(QStringLiteral("cbxModalidadeFretePadrao"))->setListSource(DS_ModalidadePadrao);
+    auto* modalidade = control<widgets::DBLookupComboBox>(QStringLiteral("cbxModalidadeFretePadrao"));
+    modalidade->setListSource(DS_ModalidadePadrao);
+    // Closing the list re-applies the integration page's layout rules (once that page is built:
+    // until then its own show applies them).
+    modalidade->OnCloseUp = [this](QObject* sender) {
+        if (auto* integracao = editor.pagina<PaginaIntegracao>(); integracao && integracao->construida())
+            integracao->cbxLayoutIntegracaoCloseUp(sender);
+    };
     DBCheckBox37 = control<widgets::DBCheckBox>(QStringLiteral("DBCheckBox37"));
     DBCheckBox52 = control<widgets::DBCheckBox>(QStringLiteral("DBCheckBox52"));
     chkRetencaoICMSFrete = control<widgets::DBCheckBox>(QStringLiteral("chkRetencaoICMSFrete"));
@@ -555,8 +559,7 @@ void PaginaNotaFiscalEletronica::Q_NFE_ContingenciaBeforePost(data::DataSet& Dat
 
 void PaginaNotaFiscalEletronica::Q_NFE_ContingenciaAfterPost(data::DataSet& DataSet)
 {
-    DataSet.applyUpdates();
-    DataSet.commitUpdates();
+    gravaListaAgora(DataSet);
     reabre(Q_NFE_Contingencia);
 }
 

@@ -267,7 +267,7 @@ void ListaPermissao::adiciona()
     query.append();
     query.fieldByName(kUsuario).setValue(data::Value(escolhido.toText()));
     query.post();
-    query.applyUpdates();
+    gravaListaAgora(query);
     reabre();
 }
 
@@ -279,8 +279,7 @@ void ListaPermissao::exclui()
         != widgets::mrYes)
         data::Abort();
     query.remove();
-    query.applyUpdates();
-    query.commitUpdates();
+    gravaListaAgora(query);
     reabre();
 }
 

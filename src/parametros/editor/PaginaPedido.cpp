@@ -81,17 +81,10 @@ int minutosDoDia(double dias)
     return static_cast<int>(std::lround((dias - std::floor(dias)) * 1440.0)) % 1440;
 }
 
-// Posts the change of a child list to the database at once. A change the database refuses
-// is taken back, so that the list keeps showing what is stored.
+// Posts the change of a child list to the database at once (a refused change taken back).
 void aplica(data::DataSet& lista)
 {
-    try {
-        lista.applyUpdates();
-    } catch (...) {
-        lista.cancelUpdates();
-        throw;
-    }
-    lista.commitUpdates();
+    gravaListaAgora(lista);
 }
 
 void reabre(data::DataSet& lista)
@@ -455,8 +448,10 @@ void PaginaPedido::carrega(int passo)
 {
     switch (passo) {
     case 4:
-        // A new company filters its price tables by company.
+        // A new company filters its price tables by company and prints its orders with model "A".
         row().fieldByName(s("TABELA_PRECO_DESCENTRALIZADA")).setValue(data::Value(1));
+        if (row().fieldByName(s("MODELO_IMPRESSAO_PEDIDO")).isNull())
+            row().fieldByName(s("MODELO_IMPRESSAO_PEDIDO")).setValue(data::Value(s("A")));
         break;
     case 8:
         reabre(Q_ExcecaoPorAgenteVendas);

@@ -454,10 +454,13 @@ void PaginaRecepcao::CkB_AtivaBloqueioAutomaticoEtiquetasClick(QObject*)
     if (!lista || !lista->Q_ObservacaoBloqueioDevolucao.active())
         return;
     data::Query& observacao = lista->Q_ObservacaoBloqueioDevolucao;
+    // The standard note is proposed once, as the note is put into edit: a note the user is
+    // already editing (emptied on purpose, say) is left as it stands.
+    if (observacao.state() == data::DataSetState::Edit)
+        return;
     // A company whose row is not stored yet has no note to edit: editing starts a new one,
     // which the save writes into the row once it is stored.
-    if (!observacao.editing())
-        observacao.edit();
+    observacao.edit();
     data::Field& texto = observacao.fieldByName(QStringLiteral("OBSERVACAO"));
     if (ativa && texto.asString().trimmed().isEmpty())
         texto.setValue(data::Value(kObservacaoPadrao));

@@ -706,6 +706,10 @@ bool TF_ParametrosVendaDetalhe::layoutEtiquetaClienteFaltando()
 void TF_ParametrosVendaDetalhe::FormCloseQuery(QObject*, bool& CanClose)
 {
     CanClose = true;
+    // The check reads the row: a value still in its control (the layout just picked) is
+    // taken first, as closing would take it.
+    if (MainTable && MainTable->editing() && !NO_Update)
+        TakePendingValue();
     if (layoutEtiquetaClienteFaltando()) {
         CanClose = false;
         data::Abort();
@@ -796,6 +800,9 @@ bool TF_ParametrosVendaDetalhe::gravaRegistroNovo()
 
 bool TF_ParametrosVendaDetalhe::gravaRegistro()
 {
+    // The checks read the row: a value still in its control (a drop-down just picked, an edit
+    // with the focus) is taken first.
+    TakePendingValue();
     if (!verificaGrava())
         return false;
     // 8: the child lists, then the row and the list's observation (Grava stores both).

@@ -145,6 +145,9 @@ public:
     // one at a time, until one has it (null when none has).
     template <class T>
     T* controleChamado(const QString& nome);
+    // The editor's tab of that class (null when it has none); its controls are not built for this.
+    template <class T>
+    T* pagina() const;
     // Selects every page that holds the widget, outermost first.
     void mostraPaginasDe(QWidget* widget);
     // A page that adds a child row of the company stores a row being inserted first, through
@@ -260,6 +263,15 @@ private:
     int permite_enderecar_camara = 0;
     QString nomeTerminal;
 };
+
+template <class T>
+T* TF_ParametrosVendaDetalhe::pagina() const
+{
+    for (const auto& p : paginas_)
+        if (auto* encontrada = dynamic_cast<T*>(p.get()))
+            return encontrada;
+    return nullptr;
+}
 
 template <class T>
 T* TF_ParametrosVendaDetalhe::controleChamado(const QString& nome)

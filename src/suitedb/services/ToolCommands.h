@@ -3,13 +3,18 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace suitedb::services {
 
-// Passwords `create` uses when its options give none: the demo's, set by the executable.
+// What the executable gives the commands: the passwords `create` uses when the environment
+// gives none (the demo's), and the terminal.
 struct ToolDefaults {
     QString demoRolePassword;
     QString demoUserPassword;
+    // Asks for a password on the terminal, not echoed; nothing when there is no terminal (or no
+    // function). Passwords come from the environment or from here, never from the arguments.
+    std::function<std::optional<QString>(const QString& prompt)> askPassword;
 };
 
 // Runs zeblo-suitedb with its arguments (without the program name): `create PATH [options]`

@@ -1,19 +1,30 @@
 // zeblo-suitedb: creates the demo suite database and answers statements on it through the
 // same connection and dialect as the module (see README.md beside this file).
 //
-//   zeblo-suitedb create PATH [--role-password P] [--user-password P] [--companies N] [--rows N]
-//   zeblo-suitedb sql PATH STATEMENT [--user U] [--password P] [--role-password P] [--company N]
-//   zeblo-suitedb run-jobs PATH [--user U] [--password P]
+//   zeblo-suitedb create PATH [--companies N] [--rows N]
+//   zeblo-suitedb sql PATH STATEMENT [--user U] [--ask-role-password] [--company N]
+//   zeblo-suitedb run-jobs PATH [--user U]
+//
+// Passwords come from the environment (ZEBLO_DB_PASSWORD, ZEBLO_ROLE_PASSWORD) or from the
+// terminal, never from the arguments.
+#include "data/Secrets.h"
 #include "suitedb/services/ToolCommands.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
-// The demo's passwords (README.md beside this file): used by `create` only when no option
-// gives others. Nothing else has a password built in.
+// The demo's passwords (README.md beside this file): used by `create` only when the environment
+// gives none. Nothing else has a password built in.
 const char* const kDemoRolePassword = "ZEBLODEMO0ROLE0PASSWORD000001";
 const char* const kDemoUserPassword = "demo";
 
@@ -24,14 +35,81 @@ void printLine(FILE* stream, const QString& text)
     std::fputc('\n', stream);
 }
 
+// The terminal while a password is typed: its settings, given back also when a signal ends the
+// program in the middle (else the terminal would stay without echo).
+int g_terminal = -1;
+termios g_terminalSettings{};
+
+void restoreTerminalAndDie(int signal)
+{
+    if (g_terminal >= 0)
+        tcsetattr(g_terminal, TCSAFLUSH, &g_terminalSettings);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Reads one line from the controlling terminal with its echo off; nothing without a terminal.
+std::optional<QString> askPassword(const QString& prompt)
+{
+    const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0)
+        return std::nullopt;
+    termios settings{};
+    if (tcgetattr(terminal, &settings) != 0) {
+        close(terminal);
+        return std::nullopt;
+    }
+    g_terminalSettings = settings;
+    g_terminal = terminal;
+    const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+    struct sigaction restore{};
+    restore.sa_handler = restoreTerminalAndDie;
+    struct sigaction previous[std::size(kEndingSignals)]{};
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+        sigaction(kEndingSignals[i], &restore, &previous[i]);
+    termios quiet = settings;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    quiet.c_lflag |= ECHONL;
+    tcsetattr(terminal, TCSAFLUSH, &quiet);
+
+    const QByteArray promptBytes = prompt.toLocal8Bit();
+    [[maybe_unused]] const ssize_t written = write(terminal, promptBytes.constData(), size_t(promptBytes.size()));
+    char line[1024];
+    std::size_t length = 0;
+    bool ended = false;
+    char c = 0;
+    while (length < sizeof line && read(terminal, &c, 1) == 1) {
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
+        line[length++] = c;
+    }
+    if (length > 0 && line[length - 1] == '\r')
+        --length;
+
+    tcsetattr(terminal, TCSAFLUSH, &settings);
+    g_terminal = -1;
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+        sigaction(kEndingSignals[i], &previous[i], nullptr);
+    close(terminal);
+    std::optional<QString> password;
+    if (ended)
+        password = QString::fromLocal8Bit(line, qsizetype(length));
+    explicit_bzero(line, sizeof line);
+    return password;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The program holds passwords (its environment, the terminal's, the database's session).
+    data::disableCoreDumps();
     QCoreApplication app(argc, argv);
+    suitedb::services::ToolDefaults tool{QString::fromLatin1(kDemoRolePassword), QString::fromLatin1(kDemoUserPassword),
+                                         askPassword};
     return suitedb::services::runTool(
-        app.arguments().mid(1),
-        {QString::fromLatin1(kDemoRolePassword), QString::fromLatin1(kDemoUserPassword)},
-        [](const QString& line) { printLine(stdout, line); },
+        app.arguments().mid(1), tool, [](const QString& line) { printLine(stdout, line); },
         [](const QString& line) { printLine(stderr, line); });
 }
