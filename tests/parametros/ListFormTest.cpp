@@ -190,7 +190,7 @@ TEST_F(ListFormTest, ANewCompanyIsStoredWithItsDanfeTextAndTheListReloads)
         form.ultimoEditor->empresa->setFocus();
         QTest::keyClicks(form.ultimoEditor->empresa, s("3"));
         form.ultimoEditor->danfe->setPlainText(s("Linha 1\nLinha 2"));
-        // What the save requires of every row (the new row's rural producer series are refused).
+        // What the save requires of every row, and rural producer series in their range.
         for (const auto& [coluna, valor] : parametros_test::Columns{{s("CODIGO_BAIXA_CANCELAMENTO_NOTA"), Value(1)},
                                                                     {s("CODIGO_INSTRUCAO_CANCELAMENTO"), Value(s("01"))},
                                                                     {s("SERIE_NFE_ENT_PRODUTOR_RURAL"), Value(s("920"))},

@@ -992,6 +992,9 @@ void Dialect::install(SqliteConnection& connection)
     SqliteConnection* translating = &connection;
     connection.translate = [self, translating](const QString& sql) { return self->translate(*translating, sql); };
     connection.initializeHandle = [self](SqliteConnection& c) { self->initialize(c); };
+    // A block writes (its DML, its loops' and its routines' writes): it takes the write lock
+    // when it begins.
+    connection.writesWhenRun = [](const QString& sql) { return sql.startsWith(blockStart()); };
     SqliteConnection* c = &connection;
     connection.handleError = [c](const QString& message, const QString& sql) {
         // A PL/SQL block that fails leaves nothing of what it did since its last COMMIT.
