@@ -33,7 +33,8 @@ using DataSetEvent = std::function<void(class DataSet&)>;
 // commitUpdates(). Without cached updates, post and delete reach the database at once.
 class DataSet {
 public:
-    explicit DataSet(Connection* connection = nullptr);
+    // `where` is where the dataset is made, for the statement log of the tests (StatementLog.h).
+    explicit DataSet(Connection* connection = nullptr, std::source_location where = std::source_location::current());
     virtual ~DataSet();
     DataSet(const DataSet&) = delete;
     DataSet& operator=(const DataSet&) = delete;
@@ -41,6 +42,8 @@ public:
     QString name;  // for messages
 
     Connection* connection() const { return connection_; }
+    // Where the dataset's statements come from: where it was made, and its name.
+    StatementOrigin origin() const { return {where_, name}; }
     void setConnection(Connection* connection) { connection_ = connection; }
 
     // ---- fields
@@ -181,6 +184,7 @@ private:
     Generated generate(const Row& row) const;
 
     Connection* connection_;
+    std::source_location where_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, Field*> fieldIndex_;  // upper-case name -> field
     std::vector<RowRef> rows_;

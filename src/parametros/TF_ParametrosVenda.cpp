@@ -334,7 +334,7 @@ void TF_ParametrosVenda::MainTableAfterPost(data::DataSet& DataSet)
     // The long text is written directly (for a new company this finds no row yet: the apply
     // below inserts it with its text). It is stored with the rest of the save, at its commit:
     // nothing of a save is committed before the save has finished.
-    auto query = std::make_unique<data::Query>(&module::DBXConnection());
+    auto query = std::make_unique<data::Query>(&module::DBXConnection(), std::source_location::current());
     query->sql().setLines({QStringLiteral("begin   "),
                            QStringLiteral("  UPDATE ZEBLO_VEN.PARAMETROS                          "),
                            QStringLiteral("  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE "),
@@ -360,7 +360,7 @@ void TF_ParametrosVenda::Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::DataSet&)
 
 bool TF_ParametrosVenda::Fn_CalculoFaturamentoMetodoM()
 {
-    auto query = std::make_unique<data::Query>(&module::DBXConnection());
+    auto query = std::make_unique<data::Query>(&module::DBXConnection(), std::source_location::current());
     query->sql().setLines({QStringLiteral("select calculo_faturamento               "),
                            QStringLiteral("  from zeblo.config_zeblo t              "),
                            QStringLiteral("  where calculo_faturamento = 'METODO_M' ")});
