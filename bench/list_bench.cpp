@@ -184,6 +184,8 @@ BENCHMARK(BM_CompanyRow)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawEveryColumnOfEveryCompany)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ListOpen)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyRow)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListOpen)->Arg(9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyRow)->Arg(9999)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
