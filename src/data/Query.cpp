@@ -323,7 +323,7 @@ void Query::doOpen()
             fieldOf[i] = i;
     } else {
         // The fields are the whole row's: its text run for no row describes them.
-        auto whole = connection()->prepare(wholeRowSql_.join(u'\n'));
+        auto whole = connection()->prepare(wholeRowText_);
         for (const QString& p : whole->parameterNames())
             whole->bind(p, Value());
         whole->execute();
@@ -383,7 +383,7 @@ std::vector<Value> Query::readWholeRow(const Row& row) const
 {
     if (!connection())
         throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
-    auto statement = connection()->prepare(wholeRowSql_.join(u'\n'));
+    auto statement = connection()->prepare(wholeRowText_);
     for (const auto& [p, at] : wholeRowKeys_)
         statement->bind(p, row.value(at));
     statement->execute();
@@ -401,6 +401,7 @@ void Query::setWholeRowSql(const QStringList& lines)
 {
     close();
     wholeRowSql_ = lines;
+    wholeRowText_ = lines.join(u'\n');
 }
 
 void Query::execSQL()

@@ -341,6 +341,48 @@ TEST_F(RowsReadInPart, OpenedAgainTheFieldsAreNewAndFollowTheSchema)
     EXPECT_EQ(q.fieldByName(QStringLiteral("C")).value(), Value(QStringLiteral("y")));
 }
 
+// A lookup of field names made at every open resolves them again only when the fields changed:
+// after an open on the same columns it still gives the fields the query now has, after the
+// columns changed it gives the new ones, and a name the query lacks is named.
+TEST_F(RowsReadInPart, FieldsLookedUpOnceFollowTheColumnsTheQueryHas)
+{
+    FieldLookup lookup({QStringLiteral("B"), QStringLiteral("descr"), QStringLiteral("C")});
+    EXPECT_THROW(lookup.fields(list), DataSetError);
+    lookup = FieldLookup({QStringLiteral("B"), QStringLiteral("descr")});
+    const auto check = [&](const Query& q) {
+        const std::vector<Field*>& fields = lookup.fields(q);
+        ASSERT_EQ(fields.size(), 2u);
+        EXPECT_EQ(fields[0], &q.fieldByName(QStringLiteral("B")));
+        EXPECT_EQ(fields[1], &q.fieldByName(QStringLiteral("DESCR")));
+    };
+    check(list);
+    const std::uint64_t fieldSet = list.fieldSetId();
+    list.fieldByName(QStringLiteral("B")).setDisplayFormat(QStringLiteral("0.00"));
+    list.close();
+    list.open();
+    EXPECT_EQ(list.fieldSetId(), fieldSet) << "the same columns: the fields are made new in place";
+    EXPECT_TRUE(lookup.fields(list)[0]->displayFormat().isEmpty());
+    check(list);
+    check(whole);  // another dataset
+    check(list);
+
+    // Other columns: the fields are others, and so are those the lookup gives.
+    list.setWholeRowSql({QStringLiteral("SELECT T.ID, T.NOME, 'x' DESCR, T.B FROM T WHERE T.ID = :ID")});
+    list.open();
+    EXPECT_NE(list.fieldSetId(), fieldSet);
+    check(list);
+    EXPECT_EQ(lookup.fields(list)[0]->index(), 3);
+    list.close();
+    list.setWholeRowSql({QStringLiteral("SELECT T.ID, T.NOME FROM T WHERE T.ID = :ID")});
+    list.open();
+    try {
+        lookup.fields(list);
+        FAIL() << "no error";
+    } catch (const DataSetError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("'B'"))) << e.what();
+    }
+}
+
 TEST_F(RowsReadInPart, ARowGoneBeforeItIsReadWholeIsReportedAndAWrongSetupNamed)
 {
     db->exec(QStringLiteral("DELETE FROM T WHERE ID = 3"));
