@@ -246,8 +246,11 @@ void Query::defineFields(const Statement& statement)
         columns.push_back(statement.column(i));
     const auto typeOf = [this](const ColumnInfo& info) {
         FieldType type = info.type == FieldType::Unknown ? FieldType::Text : info.type;
-        if (info.originColumn.isEmpty()) {
-            const auto declared = computedTypes_.constFind(info.name.toUpper());
+        if (info.originColumn.isEmpty() && !computedTypes_.isEmpty()) {
+            // The names are upper case as a rule: the name as it stands is looked up first.
+            auto declared = computedTypes_.constFind(info.name);
+            if (declared == computedTypes_.constEnd())
+                declared = computedTypes_.constFind(info.name.toUpper());
             if (declared != computedTypes_.constEnd())
                 type = *declared;
         }
@@ -275,7 +278,7 @@ void Query::defineFields(const Statement& statement)
         for (int i = 0; i < count; ++i) {
             Field& f = field(i);
             const FieldType type = typeOf(columns[i]);
-            f = Field(*this, i, columns[i].name, type, columns[i].size);
+            f.redefine(type, columns[i].size);
             describe(f, columns[i], type);
         }
         return;

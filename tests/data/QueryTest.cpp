@@ -311,12 +311,30 @@ TEST_F(RowsReadInPart, OpenedAgainTheFieldsAreNewAndFollowTheSchema)
     nome.setDisplayLabel(QStringLiteral("Nome"));
     nome.setProviderFlags(0);
     nome.onChange = [](Field&) {};
+    nome.setDisplayFormat(QStringLiteral("0.00"));
+    nome.setEditMask(QStringLiteral("999"));
+    nome.setRequired(true);
+    nome.setReadOnly(true);
+    nome.setVisible(false);
+    nome.setOrigin(QStringLiteral("OUTRA"));
+    nome.setPrecision(3, 1);
     list.close();
     list.open();
     const Field& again = list.fieldByName(QStringLiteral("NOME"));
+    const Field& fresh = whole.fieldByName(QStringLiteral("NOME"));
+    EXPECT_EQ(&again, &nome) << "the same columns: the field is made new in place";
     EXPECT_EQ(again.displayLabel(), QStringLiteral("NOME"));
-    EXPECT_EQ(again.providerFlags(), whole.fieldByName(QStringLiteral("NOME")).providerFlags());
+    EXPECT_EQ(again.providerFlags(), fresh.providerFlags());
     EXPECT_FALSE(again.onChange);
+    EXPECT_TRUE(again.displayFormat().isEmpty());
+    EXPECT_TRUE(again.editMask().isEmpty());
+    EXPECT_EQ(again.required(), fresh.required());
+    EXPECT_FALSE(again.readOnly());
+    EXPECT_TRUE(again.visible());
+    EXPECT_EQ(again.origin(), fresh.origin());
+    EXPECT_EQ(again.precision(), fresh.precision());
+    EXPECT_EQ(again.scale(), fresh.scale());
+    EXPECT_EQ(again.dataType(), fresh.dataType());
 
     // The table's columns change between two opens: a column added, then a column of another type.
     Query q(db.get());
