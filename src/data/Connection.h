@@ -111,6 +111,11 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    // What the database itself holds open for the connection, whatever began it: a transaction
+    // (also one a statement's own BEGIN or SAVEPOINT opened), a statement with rows still to
+    // read. By default what this class knows.
+    virtual bool transactionOpen() const { return inTransaction_; }
+    virtual bool statementActive() const { return false; }
 
     // Nested all-or-nothing units inside (or outside) a transaction.
     void savepoint(const QString& name);

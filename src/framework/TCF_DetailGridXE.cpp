@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "data/Field.h"
+#include "framework/GravacaoSemMensagem.h"
 #include "framework/RecordChanges.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
@@ -66,17 +67,27 @@ data::Connection& TCF_DetailGridXE::connection() const
     return *MainTable->connection();
 }
 
-void TCF_DetailGridXE::readPermissions()
+PermissoesTela lePermissoesTela(data::Connection& db)
 {
-    data::Query query(&connection());
+    data::Query query(&db);
     query.sql().setText(QStringLiteral(
         "SELECT NVL(zeblo.pkg_zeblo.get_NO_INSERT,0) NO_INSERT, NVL(zeblo.pkg_zeblo.get_NO_UPDATE,0) NO_UPDATE, "
         "NVL(zeblo.pkg_zeblo.get_NO_DELETE,0) NO_DELETE from DUAL"));
     query.open();
     const data::Value one(1);
-    NO_Insert = query.fieldByName(QStringLiteral("NO_INSERT")).value() == one;
-    NO_Update = query.fieldByName(QStringLiteral("NO_UPDATE")).value() == one;
-    NO_Delete = query.fieldByName(QStringLiteral("NO_DELETE")).value() == one;
+    PermissoesTela p;
+    p.NO_Insert = query.fieldByName(QStringLiteral("NO_INSERT")).value() == one;
+    p.NO_Update = query.fieldByName(QStringLiteral("NO_UPDATE")).value() == one;
+    p.NO_Delete = query.fieldByName(QStringLiteral("NO_DELETE")).value() == one;
+    return p;
+}
+
+void TCF_DetailGridXE::readPermissions()
+{
+    const PermissoesTela p = lePermissoesTela(connection());
+    NO_Insert = p.NO_Insert;
+    NO_Update = p.NO_Update;
+    NO_Delete = p.NO_Delete;
 }
 
 void TCF_DetailGridXE::restoreSavedObjects()
@@ -139,20 +150,15 @@ void TCF_DetailGridXE::ExcluiRegistro(data::Query* MTable, bool Pergunta, int Re
 
 void TCF_DetailGridXE::storeInTransaction(const std::function<void()>& change, const std::function<void()>& onFailure)
 {
-    data::Connection& db = connection();
-    if (!db.inTransaction())
-        db.startTransaction();
-    try {
-        change();
-        MainTable->applyUpdates();
-        if (db.inTransaction())
-            db.commit();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
-        onFailure();
-        throw;
-    }
+    // No message is shown while the transaction is open: the save's refusals wait for its
+    // rollback, and a question starts the save again once it is answered.
+    framework::gravaSemMensagemNaTransacao(
+        connection(),
+        [&] {
+            change();
+            MainTable->applyUpdates();
+        },
+        onFailure);
     MainTable->commitUpdates();
 }
 

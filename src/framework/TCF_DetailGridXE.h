@@ -29,6 +29,14 @@ struct TSavedObject {
 using TSavedObjects = std::vector<TSavedObject>;
 constexpr int SavedObjectsCapacity = 513;
 
+// The user's rights on the screen (the suite's permission flags): true forbids.
+struct PermissoesTela {
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+};
+PermissoesTela lePermissoesTela(data::Connection& db);
+
 // The frame of the windows that edit one record of a dataset owned by their caller: puts
 // the dataset into insert or edit state, shows the window modally, stores the record in a
 // transaction, asks about unsaved changes on closing and cancels what is left unsaved.

@@ -55,9 +55,9 @@ void TCF_EntryGridXE::btnSairClick(QObject*)
 
 void TCF_EntryGridXE::HabilitaBotoes()
 {
-    btnNovo->setEnabled(true);
+    btnNovo->setEnabled(!NO_Insert);
     const bool hasRow = MainTable->active() && !MainTable->isEmpty();
     for (widgets::SpeedButton* button : {btnAltera, btnExclui, btnImprime})
         if (!button->isHidden())
-            button->setEnabled(hasRow);
+            button->setEnabled(hasRow && !(button == btnExclui && NO_Delete));
 }

@@ -36,9 +36,14 @@ public:
     virtual void MainTableAfterDelete(data::DataSet& DataSet);
     virtual void btnSairClick(QObject* Sender);
 
-    // btnNovo is enabled; btnAltera, btnExclui and btnImprime, when visible, are enabled
-    // exactly when MainTable has a current row (a hidden button keeps its state).
-    void HabilitaBotoes();
+    // The user may not insert, or delete, in this screen: the commands that would are off.
+    bool NO_Insert = false;
+    bool NO_Delete = false;
+
+    // btnNovo is enabled unless the user may not insert; btnAltera, btnExclui and btnImprime,
+    // when visible, are enabled exactly when MainTable has a current row (btnExclui only when
+    // the user may delete; a hidden button keeps its state).
+    virtual void HabilitaBotoes();
 
 private:
     std::unique_ptr<data::Query> mainTable_;

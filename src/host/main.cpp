@@ -63,9 +63,12 @@ QString findLibrary(const QString& given)
     const QString env = qEnvironmentVariable("ZEBLO_LIBRARY");
     if (!env.isEmpty())
         return env;
+    // Beside the host (the build), one folder up, or where the package installs it
+    // (/usr/bin/zeblo-host, /usr/lib/zeblo/).
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate : {here.filePath(QStringLiteral(ZEBLO_LIBRARY_FILE)),
-                                     here.filePath(QStringLiteral("../" ZEBLO_LIBRARY_FILE))})
+                                     here.filePath(QStringLiteral("../" ZEBLO_LIBRARY_FILE)),
+                                     here.filePath(QStringLiteral("../lib/zeblo/" ZEBLO_LIBRARY_FILE))})
         if (QFileInfo::exists(candidate))
             return QFileInfo(candidate).absoluteFilePath();
     return QStringLiteral(ZEBLO_LIBRARY_FILE);

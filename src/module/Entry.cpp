@@ -3,11 +3,12 @@
 #include "data/FormatSettings.h"
 #include "data/Secrets.h"
 #include "module/ConnectionText.h"
+#include "module/EventLoopCheck.h"
 #include "module/GlobalLibrary.h"
 #include "module/ModuleWindows.h"
 #include "module/ScreenshotRunner.h"
 #include "module/SearchDialogWindow.h"
-#include "module/Translations.h"
+#include "widgets/ToolkitTranslation.h"
 
 #include <QApplication>
 
@@ -43,7 +44,7 @@ __attribute__((constructor)) void moduleLoaded()
 ZEBLO_EXPORT void DBSyncXE(void* /*applicationHandle*/, void* /*application*/, const char* connectionText)
 {
     ensureApplication();
-    module::installToolkitTranslation();
+    widgets::installToolkitTranslation();
     module::installScreenshotRunnerFromEnvironment();
     module::registerSearchDialog();
     module::createModuleWindows();
@@ -58,6 +59,7 @@ ZEBLO_EXPORT void DBSyncXE(void* /*applicationHandle*/, void* /*application*/, c
     data::wipe(password);
     connection.params().setValue(QStringLiteral("DEFAULT COMPANY"), text.value(QStringLiteral("DEFAULT COMPANY")));
     connection.open();
+    module::installEventLoopCheck(&connection);
 }
 
 ZEBLO_EXPORT void SetEmpresa(double codigo_empresa)
@@ -67,10 +69,11 @@ ZEBLO_EXPORT void SetEmpresa(double codigo_empresa)
 
 ZEBLO_EXPORT void LibExit()
 {
+    module::installEventLoopCheck(nullptr);
     module::destroyModuleWindows();
     delete module::Global_Library();
     module::setGlobalLibrary(nullptr);
-    module::removeToolkitTranslation();
+    widgets::removeToolkitTranslation();
     delete g_ownApplication;
     g_ownApplication = nullptr;
 }

@@ -220,12 +220,37 @@ void aplicaCopia(data::DataSet& linha, const CopiaEmpresa& copia)
             campo->setValue(valor);
 }
 
+namespace {
+
+void excluiLinhasDaLista(data::Connection& db, const ListaDaEmpresa& lista, const data::Value& empresa)
+{
+    data::Query q(&db);
+    q.sql().setLines({u8("DELETE FROM ") + u8(lista.tabela), u8(" WHERE ") + u8(lista.colunaEmpresa) + u8(" = :EMPRESA")});
+    q.paramByName(u8("EMPRESA")).setValue(empresa);
+    q.execSQL();
+}
+
+} // namespace
+
+void excluiListasDaEmpresa(data::Connection& db, const data::Value& empresa)
+{
+    if (empresa.isNull())
+        return;
+    for (const ListaDaEmpresa& lista : listasDaEmpresa())
+        excluiLinhasDaLista(db, lista, empresa);
+}
+
 void gravaListasCopiadas(data::Connection& db, const CopiaEmpresa& copia, const data::Value& novaEmpresa)
 {
     const auto& listas = listasDaEmpresa();
     for (std::size_t i = 0; i < listas.size() && i < copia.listas.size(); ++i) {
         const ListaDaEmpresa& lista = listas[i];
-        if (!lista.copiada || copia.listas[i].empty())
+        if (!lista.copiada)
+            continue;
+        // The copy replaces what the company's lists still hold from earlier data (a company
+        // whose parameters were deleted before its lists went with them).
+        excluiLinhasDaLista(db, lista, novaEmpresa);
+        if (copia.listas[i].empty())
             continue;
         const QStringList colunas = lista.chave + lista.valores;
         QStringList nomes{u8(lista.colunaEmpresa)};

@@ -64,7 +64,12 @@ CopiaEmpresa leCopiaEmpresa(data::Connection& db, const data::Value& empresa);
 // not take keep those values.
 void aplicaCopia(data::DataSet& linha, const CopiaEmpresa& copia);
 
-// Writes the copied lists for the new company; the caller's transaction holds it with the row.
+// Writes the copied lists for the new company, in place of any rows its copied lists still
+// hold; the caller's transaction holds it with the row.
 void gravaListasCopiadas(data::Connection& db, const CopiaEmpresa& copia, const data::Value& novaEmpresa);
+
+// Removes the company's rows of every per-company list, with the delete of its parameters (in
+// the caller's transaction).
+void excluiListasDaEmpresa(data::Connection& db, const data::Value& empresa);
 
 } // namespace parametros

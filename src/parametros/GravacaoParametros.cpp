@@ -1,9 +1,13 @@
 #include "parametros/GravacaoParametros.h"
 
 #include "data/Errors.h"
+#include "data/Field.h"
 #include "data/FormatSettings.h"
 #include "data/Query.h"
 #include "module/Helpers.h"
+#include "parametros/EditorDoRegistro.h"
+#include "parametros/ParametrosColumns.h"
+#include "parametros/ParametrosRecord.h"
 
 #include "data/DateTime.h"
 
@@ -143,6 +147,112 @@ QStringList registraAlteracoes(const data::Value& empresa, const RegistroGravado
         q->execSQL();
     }
     return colunas;
+}
+
+
+QString nomeDaEmpresa(const data::Value& empresa)
+{
+    if (empresa.isNull())
+        return QString();
+    auto q = novaConsulta({QStringLiteral("SELECT E.RAZAO_SOCIAL FROM ZEBLO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
+    q->open();
+    const QString codigo = QStringLiteral("(%1)").arg(empresa.toInt(), 2, 10, QLatin1Char('0'));
+    return q->isEmpty() ? codigo : codigo + u' ' + q->field(0).asString();
+}
+
+QString ultimaAlteracao(const data::Value& empresa, const QStringList& colunas)
+{
+    if (colunas.isEmpty())
+        return QString();
+    QStringList nomes;
+    for (int i = 0; i < colunas.size(); ++i)
+        nomes << QStringLiteral(":C%1").arg(i);
+    auto q = novaConsulta({QStringLiteral("SELECT L.USUARIO, L.DATA_ALTERACAO"),
+                           QStringLiteral("  FROM ZEBLO.PARAMETRO_LOG L"),
+                           QStringLiteral(" WHERE L.NOME_TABELA = :NOME_TABELA"),
+                           QStringLiteral("   AND L.CHAVE_TABELA = :CHAVE_TABELA"),
+                           QStringLiteral("   AND L.NOME_CAMPO IN (") + nomes.join(QStringLiteral(", ")) + u')',
+                           QStringLiteral(" ORDER BY L.DATA_ALTERACAO DESC, L.ID_PARAMETRO_LOG DESC")});
+    q->paramByName(QStringLiteral("NOME_TABELA")).setValue(data::Value(QString::fromLatin1(kTabelaParametros)));
+    q->paramByName(QStringLiteral("CHAVE_TABELA")).setValue(data::Value(chaveDoRegistro(empresa)));
+    for (int i = 0; i < colunas.size(); ++i)
+        q->paramByName(QStringLiteral("C%1").arg(i)).setValue(data::Value(colunas[i]));
+    q->open();
+    if (q->isEmpty())
+        return QString();
+    const data::Value quando = q->fieldByName(QStringLiteral("DATA_ALTERACAO")).value();
+    QString texto = QStringLiteral("por ") + q->fieldByName(QStringLiteral("USUARIO")).asString();
+    if (!quando.isNull())
+        texto += QStringLiteral(" em ") + data::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), quando.toDateTime());
+    return texto;
+}
+
+void VerificaRegistroGravado(ContextoGravacao& c)
+{
+    const QString chave = QString::fromLatin1(kKeyColumn);
+    const data::Value empresa = c.campo(chave).value();
+    if (empresa.isNull())
+        return;
+    auto existe = novaConsulta({QStringLiteral("SELECT 1 FROM ZEBLO_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    existe->paramByName(chave).setValue(empresa);
+    existe->open();
+    const bool gravado = !existe->isEmpty();
+    existe.reset();
+
+    if (c.inserindo()) {
+        if (!gravado)
+            return;
+        widgets::MessageDlg(QStringLiteral("Já existem parâmetros cadastrados para a empresa %1. Escolha outra empresa, "
+                                           "ou altere os parâmetros dela pela lista.")
+                                .arg(nomeDaEmpresa(empresa)),
+                            widgets::MsgType::Error, widgets::mbOK);
+        c.editor.focaControle(chave);
+        data::Abort();
+    }
+
+    // The row this dataset read: its key as read (the company of an edited row is not changed).
+    const data::Value lida = c.campo(chave).oldValue().isNull() ? empresa : c.campo(chave).oldValue();
+    if (!gravado) {
+        throw RegistroAlteradoPorOutro(QStringLiteral("Os parâmetros da empresa %1 foram excluídos por outro usuário "
+                                                      "depois que esta tela os leu. A gravação foi cancelada.")
+                                           .arg(nomeDaEmpresa(lida)),
+                                       false);
+    }
+    // The stored row read as the list reads it (the same texts, the same types).
+    data::Query agora(&module::DBXConnection());
+    agora.sql().setLines(parametrosRegistroSql());
+    for (const ParametrosColumn& col : parametrosColumns())
+        if (col.readNullAs)
+            agora.setComputedFieldType(QString::fromLatin1(col.name), col.nvlType);
+    for (const DescriptionColumn& d : descriptionColumns())
+        agora.setComputedFieldType(QString::fromLatin1(d.name), d.type);
+    agora.paramByName(chave).setValue(lida);
+    agora.open();
+    // A row the user may no longer see is not compared here (its save is refused elsewhere).
+    if (agora.isEmpty())
+        return;
+    QStringList diferentes;
+    for (const ParametrosColumn& col : parametrosColumns()) {
+        const QString nome = QString::fromLatin1(col.name);
+        // The company's name is written by every save from the company's own record.
+        if (nome == u"RAZAO_SOCIAL")
+            continue;
+        const data::Field* campo = c.registro.findField(nome);
+        const data::Field* guardado = agora.findField(nome);
+        if (!campo || !guardado)
+            continue;
+        if (!mesmoValor(campo->oldValue(), guardado->value()))
+            diferentes << nome;
+    }
+    if (diferentes.isEmpty())
+        return;
+    const QString quem = ultimaAlteracao(lida, diferentes);
+    throw RegistroAlteradoPorOutro(QStringLiteral("Os parâmetros da empresa %1 foram alterados e gravados %2 depois que "
+                                                  "esta tela os leu. Para não substituir essa alteração, a gravação foi "
+                                                  "cancelada.")
+                                       .arg(nomeDaEmpresa(lida), quem.isEmpty() ? QStringLiteral("por outro usuário") : quem),
+                                   true);
 }
 
 } // namespace parametros

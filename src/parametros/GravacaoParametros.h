@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataSet.h"
+#include "data/Errors.h"
 #include "data/Value.h"
 #include "widgets/Messages.h"
 
@@ -77,5 +78,36 @@ QString textoParaHistorico(const data::Value& valor);
 // afterwards takes its entries with it.
 QStringList registraAlteracoes(const data::Value& empresa, const RegistroGravado& antes, const RegistroGravado& depois,
                                const std::function<bool(const QString& coluna)>& mascarada);
+
+} // namespace parametros
+
+namespace parametros {
+
+// ---- several workstations on one company's row --------------------------------------------
+
+// The company as the messages name it: "(01) Matriz".
+QString nomeDaEmpresa(const data::Value& empresa);
+
+// The save of a row that someone else changed and stored after this dataset read it (or
+// deleted): refused, with what is known of who and when. `podeReler` when the row can be read
+// again (it still exists).
+class RegistroAlteradoPorOutro : public data::Error {
+public:
+    RegistroAlteradoPorOutro(const QString& mensagem, bool podeReler) : data::Error(mensagem), podeReler_(podeReler) {}
+    bool podeReler() const { return podeReler_; }
+
+private:
+    bool podeReler_;
+};
+
+// The first step of the save, inside its transaction, before anything is written: a new
+// company whose code already has parameters is refused (message, focus on the company
+// selector, silent abort); an altered row is compared, column by column as the list reads
+// them, with the row stored now, and raises RegistroAlteradoPorOutro when they differ.
+void VerificaRegistroGravado(ContextoGravacao& c);
+
+// Who changed the company's row last and when, from the change log ("por VENDAS em
+// 18/12/2026 09:15"); empty when the log has nothing of those columns.
+QString ultimaAlteracao(const data::Value& empresa, const QStringList& colunas);
 
 } // namespace parametros

@@ -986,9 +986,13 @@ const std::vector<ColumnDefault>& newRecordDefaults()
         {"AGRUPA_PEDIDOS", K::Integer, 1, 0, nullptr},
         {"DATA_EMISSAO_IMPOSTOS", K::Text, 0, 0, "F"},
         {"ESPECIE_NFE_ENT_PRODUTOR_RURAL", K::Text, 0, 0, "NF"},
-        {"SERIE_NFE_ENT_PRODUTOR_RURAL", K::Text, 0, 0, "1"},
+        // The rural producer series start empty, not "1": the save takes only 920 to 969 for them
+        // (or none), and which series of that range a company uses is its own fiscal fact, for
+        // the user to type. A default inside the range would issue invoices on a series nobody
+        // chose; "1" made every new company's first save refuse a value never typed.
+        {"SERIE_NFE_ENT_PRODUTOR_RURAL", K::Null, 0, 0, nullptr},
         {"ESPECIE_NFE_SAI_PRODUTOR_RURAL", K::Text, 0, 0, "NF"},
-        {"SERIE_NFE_SAI_PRODUTOR_RURAL", K::Text, 0, 0, "1"},
+        {"SERIE_NFE_SAI_PRODUTOR_RURAL", K::Null, 0, 0, nullptr},
         {"TIPO_VALIDACAO_DATA_ENTREGA", K::Text, 0, 0, "R"},
         {"BLOQUEIA_FORMA_EXPEDICAO", K::Integer, 1, 0, nullptr},
         {"TIPO_NOME_CLIENTE", K::Text, 0, 0, "F"},

@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 #include "framework/TCF_DetailGridXE.h"
 #include "module/Helpers.h"
+#include "parametros/CopiaParametros.h"
 #include "parametros/EditorDoRegistro.h"
 #include "parametros/EditorSemJanela.h"
 #include "parametros/ParametrosForms.h"
@@ -81,6 +82,10 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
     parametros::configureMainTable(*MainTable);
     MainTable->afterInsert = [this](data::DataSet& ds) { MainTableAfterInsert(ds); };
     MainTable->beforePost = [this](data::DataSet& ds) { MainTableBeforePost(ds); };
+    // The company's lists go with its row, in the delete's transaction.
+    MainTable->beforeDelete = [](data::DataSet& ds) {
+        parametros::excluiListasDaEmpresa(module::DBXConnection(), ds.fieldByName(kCodigoEmpresa).value());
+    };
 
     Q_ObservacaoBloqueioDevolucao.name = QStringLiteral("Q_ObservacaoBloqueioDevolucao");
     Q_ObservacaoBloqueioDevolucao.sql().setLines({QStringLiteral("SELECT P.CODIGO_EMPRESA"),
@@ -111,7 +116,28 @@ void TF_ParametrosVenda::FormCreate(QObject*)
 
 void TF_ParametrosVenda::FormShow(QObject*)
 {
+    // A user who may only consult does not create or delete companies' parameters here.
+    const PermissoesTela permissoes = lePermissoesTela(module::DBXConnection());
+    NO_Insert = permissoes.NO_Insert;
+    NO_Delete = permissoes.NO_Delete;
+    HabilitaBotoes();
     btnLocaliza->Click();
+}
+
+void TF_ParametrosVenda::HabilitaBotoes()
+{
+    TCF_EntryGridXE::HabilitaBotoes();
+    if (btnNovoAPartirDe)
+        btnNovoAPartirDe->setEnabled(!NO_Insert);
+}
+
+void TF_ParametrosVenda::recusaSemPermissao(bool semPermissao, const QString& operacao)
+{
+    if (!semPermissao)
+        return;
+    widgets::MessageDlg(QStringLiteral("Você não tem permissão para %1 parâmetros de empresas nesta tela.").arg(operacao),
+                        widgets::MsgType::Warning, widgets::mbOK);
+    data::Abort();
 }
 
 void TF_ParametrosVenda::btnLocalizaClick(QObject*)
@@ -158,6 +184,7 @@ void TF_ParametrosVenda::executaNoEditor(std::unique_ptr<TCF_DetailGridXE> edito
 
 void TF_ParametrosVenda::btnNovoClick(QObject*)
 {
+    recusaSemPermissao(NO_Insert, QStringLiteral("incluir"));
     insereNoEditor(editorObrigatorio(this), [this](TCF_DetailGridXE& e) { e.NovoRegistro(MainTable); });
 }
 
@@ -177,6 +204,7 @@ void TF_ParametrosVenda::insereNoEditor(std::unique_ptr<TCF_DetailGridXE> editor
 
 void TF_ParametrosVenda::btnNovoAPartirDeClick(QObject*)
 {
+    recusaSemPermissao(NO_Insert, QStringLiteral("incluir"));
     // The company the user is on is the one offered.
     data::Value atual;
     if (MainTable->active() && !MainTable->isEmpty())
@@ -249,6 +277,7 @@ void TF_ParametrosVenda::btnAlteraClick(QObject*)
 
 void TF_ParametrosVenda::btnExcluiClick(QObject*)
 {
+    recusaSemPermissao(NO_Delete, QStringLiteral("excluir"));
     // Deleting shows no window: the frame's delete serves until the module has an editor.
     auto editor = CriaEditor(this);
     if (!editor)

@@ -47,7 +47,10 @@ public:
     void btnLocalizaClick(QObject* Sender);
     void cxGridParametrosDBTVDblClick(QObject* Sender);
     void FormCreate(QObject* Sender);
+    // Reads the user's rights on the screen (NO_Insert, NO_Delete), then the list.
     void FormShow(QObject* Sender);
+    // Also "Novo a partir de...", which inserts.
+    void HabilitaBotoes() override;
 
     void MainTableAfterOpen(data::DataSet& DataSet) override;
     void MainTableAfterInsert(data::DataSet& DataSet);
@@ -73,6 +76,8 @@ protected:
     virtual std::unique_ptr<TCF_DetailGridXE> CriaEditor(QWidget* owner);
 
 private:
+    // A command the user has no right to: the message and the silent abort.
+    void recusaSemPermissao(bool semPermissao, const QString& operacao);
     // Makes the editor the current one, runs the command on it and releases it, also when the
     // command fails.
     void executaNoEditor(std::unique_ptr<TCF_DetailGridXE> editor, const std::function<void(TCF_DetailGridXE&)>& comando);

@@ -10,15 +10,16 @@
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
 #include "widgets/Commands.h"
 #include "widgets/DBVerticalGrid.h"
+#include "widgets/FileChooser.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/Messages.h"
 #include "widgets/ModalRunner.h"
 #include "widgets/Pages.h"
+#include "widgets/TypedValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +50,8 @@ QString textoSemControle(const QString& coluna, const data::Value& valor)
         return {};
     if (coluna.contains(QLatin1String("SENHA")))
         return QStringLiteral("********");
+    if (const ParametrosColumn* c = findParametrosColumn(coluna); c && c->kind == ColumnKind::TimeOfDay)
+        return widgets::timeOfDayText(valor);
     return valor.toText();
 }
 
@@ -101,7 +104,7 @@ std::vector<LinhaRelatorio> linhasComparacao(const Comparacao& c, const editor::
     for (const ValorComparado& v : c.valores) {
         if (vistas.contains(v.coluna) || (!todas && !v.difere))
             continue;
-        linhas.push_back({kOutrasColunas, {}, v.coluna, textoSemControle(v.coluna, c.linhaA.value(v.coluna)),
+        linhas.push_back({kOutrasColunas, {}, editor::nomeDaColuna(v.coluna), textoSemControle(v.coluna, c.linhaA.value(v.coluna)),
                           textoSemControle(v.coluna, c.linhaB.value(v.coluna)), v.coluna, v.difere, {}, {}});
     }
     const auto& listas = listasDaEmpresa();
@@ -414,18 +417,11 @@ void TF_ParametrosVendaComparaEmpresas::btnExportarClick(QObject*)
     // The chooser comes back after a file that is kept or cannot be written, until the user
     // writes one or cancels.
     for (;;) {
-        QFileDialog escolha(this, QStringLiteral("Exportar comparação"));
+        widgets::FileChooser escolha(this, QStringLiteral("Exportar comparação"), widgets::FileChooser::Kind::SaveFile,
+                                     QFileInfo(nome).absolutePath());
         escolha.setObjectName(QStringLiteral("dlgExportar"));
-        escolha.setAcceptMode(QFileDialog::AcceptSave);
-        escolha.setFileMode(QFileDialog::AnyFile);
-        escolha.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         escolha.setNameFilter(QStringLiteral("Arquivos CSV (*.csv)"));
         escolha.setDefaultSuffix(QStringLiteral("csv"));
-        escolha.setLabelText(QFileDialog::LookIn, QStringLiteral("Salvar em:"));
-        escolha.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
-        escolha.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-        escolha.setLabelText(QFileDialog::Accept, QStringLiteral("&Salvar"));
-        escolha.setLabelText(QFileDialog::Reject, QStringLiteral("&Cancelar"));
         escolha.selectFile(nome);
         if (widgets::execModal(escolha) != QDialog::Accepted || escolha.selectedFiles().isEmpty())
             return;

@@ -878,6 +878,8 @@ void integracaoMultiCte(ContextoGravacao& c)
 
 void ValidaGravacaoParametros(ContextoGravacao& c)
 {
+    // Before anything is checked or written: the row is still the one this screen read.
+    VerificaRegistroGravado(c);
     ValidaPrimeiroGrupo(c);
     MantemJobsLembreteCancelamento(c);
     ValidaSafeTrace(c);

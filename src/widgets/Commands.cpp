@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace widgets {
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& caption) : QToolButton(parent)
@@ -123,12 +125,27 @@ void ToolBar::addControl(QWidget* widget)
 SpeedButton* ToolBar::addButton(const QString& name, const QString& caption, const QString& hint, bool showHint)
 {
     auto* b = new SpeedButton(this, name, caption);
+    place(b, hint, showHint);
+    return b;
+}
+
+ViewButton* ToolBar::addViewButton(const QString& name, const QString& caption, const QString& hint)
+{
+    auto* b = new ViewButton(this, name, caption);
+    place(b, hint, true);
+    return b;
+}
+
+void ToolBar::place(SpeedButton* b, const QString& hint, bool showHint)
+{
     b->setHint(hint);
     b->setShowHint(showHint);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFixedSize(70, 26);
+    // The suite's toolbar buttons are 70 pixels wide; a longer caption widens its button, so
+    // that it is read whole.
+    const int texto = b->fontMetrics().horizontalAdvance(b->caption().remove(u'&'));
+    b->setFixedSize(std::max(70, texto + 12), 26);
     addControl(b);
-    return b;
 }
 
 QFrame* ToolBar::addSeparator(const QString& name)

@@ -38,6 +38,14 @@ private:
     bool showHint_ = true;
 };
 
+// A toolbar button of a command that only shows, never stores (a change history): consult
+// mode, which looks for exactly SpeedButton, leaves it on.
+class ViewButton : public SpeedButton {
+    Q_OBJECT
+public:
+    using SpeedButton::SpeedButton;
+};
+
 // A plain push button (not touched by consult mode).
 class Button : public QPushButton {
     Q_OBJECT
@@ -79,12 +87,15 @@ public:
 
     // A toolbar button: 70 by 26 pixels, picture above the caption.
     SpeedButton* addButton(const QString& name, const QString& caption, const QString& hint, bool showHint = true);
+    // A button of a command that only shows (consult mode leaves it on), laid out as the others.
+    ViewButton* addViewButton(const QString& name, const QString& caption, const QString& hint);
     QFrame* addSeparator(const QString& name);
     QWidget* addSpacer(const QString& name, int width);
     void addControl(QWidget* widget);
     QHBoxLayout* layout() const { return layout_; }
 
 private:
+    void place(SpeedButton* button, const QString& hint, bool showHint);
     QHBoxLayout* layout_;
 };
 

@@ -80,9 +80,22 @@ QWidget* createControl(const ControlDecl& d, data::DataSource* source, QWidget* 
     switch (d.kind) {
     case ControlKind::Edit:
     case ControlKind::TimeEdit:
+    case ControlKind::SpinEdit:
     case ControlKind::CodeField: {
-        auto* e = d.kind == ControlKind::TimeEdit ? new DBTimeEdit(parent, d.name) : new DBEdit(parent, d.name);
-        if (!d.editMask.isEmpty())
+        DBEdit* e = nullptr;
+        if (d.kind == ControlKind::TimeEdit) {
+            e = new DBTimeEdit(parent, d.name);
+        } else if (d.kind == ControlKind::SpinEdit) {
+            auto* spin = new DBSpinEdit(parent, d.name);
+            spin->setRange(d.minimum, d.maximum);
+            e = spin;
+        } else {
+            e = new DBEdit(parent, d.name);
+            if (d.minimum || d.maximum)
+                e->setNumberRule({.minimum = d.minimum, .maximum = d.maximum});
+        }
+        // A time edit keeps its own HH:MM mask.
+        if (!d.editMask.isEmpty() && d.kind != ControlKind::TimeEdit)
             e->setEditMask(d.editMask);
         e->setReadOnly(d.readOnly);
         if (d.password)
@@ -210,6 +223,7 @@ bool fillsLine(const ControlDecl& d)
     case ControlKind::Grid:
         return true;
     case ControlKind::Edit:
+    case ControlKind::SpinEdit:
     case ControlKind::ComboBox:
     case ControlKind::LookupCombo:
         return d.width <= 0;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QGridLayout;
@@ -20,7 +21,8 @@ namespace widgets {
 // The kinds of plain controls a page declares in a table.
 enum class ControlKind {
     Edit,         // DBEdit
-    TimeEdit,     // DBTimeEdit: a time of day (HH:MM) in a date-time field
+    TimeEdit,     // DBTimeEdit: a time of day typed as HH:MM (a fraction of a day, or its HH:MM text)
+    SpinEdit,     // DBSpinEdit: a whole number within minimum..maximum, stepped with the arrows
     CheckBox,     // DBCheckBox: values = {checked, unchecked}, "1"/"0" when empty
     RadioGroup,   // DBRadioGroup: items, values, columns
     ComboBox,     // DBComboBox: items, values
@@ -76,6 +78,10 @@ struct ControlDecl {
     bool disabled = false;
     // Edit: a password, shown masked with "*" (the text is stored as typed).
     bool password = false;
+    // Edit, SpinEdit: the least and the greatest number the edit takes (a count: minimum 0);
+    // typed text out of the range is refused as the edit is left, naming its caption.
+    std::optional<double> minimum{};
+    std::optional<double> maximum{};
 };
 
 // Shows an edit's text masked with "*" (a password).

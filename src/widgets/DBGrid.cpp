@@ -541,6 +541,8 @@ void DBGrid::writeCell(int row, int columnIndex, const QString& typed)
     // The check sees the record of the cell being written.
     if (row != ds->currentVisibleRow())
         ds->setRecNo(row);
+    if (!col->isPickList())
+        checkTypedNumber(text, col->title().simplified(), col->numberRule());
     if (col->OnValidate) {
         QString errorText;
         bool error = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/TypedValues.h"
+
 #include "widgets/Controls.h"
 
 #include <QPointer>
@@ -58,6 +60,10 @@ public:
     // Typed letters become capitals.
     void setUpperCase(bool upper) { upperCase_ = upper; }
     bool upperCase() const { return upperCase_; }
+    // What a number cell takes besides what its column takes (a count: minimum 0), checked
+    // before the typed text is written, as the edits check theirs.
+    void setNumberRule(const NumberRule& rule) { numberRule_ = rule; }
+    const NumberRule& numberRule() const { return numberRule_; }
 
     std::function<void(DBGridColumn& column)> OnButtonClick;
     // Checks the text typed into a cell before it is written: setting error refuses it
@@ -77,6 +83,7 @@ private:
     bool visible_ = true;
     bool readOnly_ = false;
     QString editMask_;
+    NumberRule numberRule_;
     ButtonStyle buttonStyle_ = ButtonStyle::None;
     QString checked_, unchecked_;
     QStringList pickItems_, pickValues_;

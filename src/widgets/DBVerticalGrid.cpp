@@ -5,6 +5,7 @@
 #include "widgets/ButtonEdit.h"
 #include "widgets/FieldText.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/TypedValues.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -25,27 +27,16 @@ constexpr int ValueColumn = 1;
 // A time of day as the fraction of a day, shown HH:MM.
 QString timeText(const data::Value& value)
 {
-    if (value.isNull())
-        return {};
-    const double fraction = value.toDouble() - std::floor(value.toDouble());
-    const int minutes = static_cast<int>(std::lround(fraction * 24 * 60)) % (24 * 60);
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
+    return timeOfDayText(value);
 }
 
-// Typed HH:MM (blanks of the mask allowed) to the fraction of a day; empty text is null.
-data::Value timeValue(const data::Field& field, const QString& text)
+// Typed HH:MM by the one rule of typed times; empty text is null.
+data::Value timeValue(const data::Field& field, const QString& text, const QString& caption)
 {
-    QString t = text;
-    t.remove(u'_').remove(u' ');
-    if (t.isEmpty() || t == QStringLiteral(":"))
+    const std::optional<int> minutes = typedTimeOfDay(text, caption);
+    if (!minutes)
         return {};
-    const QStringList parts = t.split(u':');
-    bool okH = false, okM = parts.size() == 2;
-    const int h = parts.value(0).toInt(&okH);
-    const int m = okM ? parts.value(1).toInt(&okM) : 0;
-    if (!okH || !okM || h < 0 || h > 23 || m < 0 || m > 59)
-        throw data::DataSetError(QStringLiteral("'%1' não é uma hora válida").arg(text.trimmed()));
-    const double fraction = (h * 60 + m) / (24.0 * 60);
+    const double fraction = fractionOfDay(*minutes);
     return field.dataType() == data::FieldType::DateTime ? data::Value::dateTime(fraction) : data::Value(fraction);
 }
 
@@ -231,6 +222,8 @@ void VGridEditorRow::write(const QString& typed)
     if (!f || !ds)
         return;
     QString text = typed;
+    if (kind_ == Kind::Text)
+        checkTypedNumber(text, caption().trimmed().remove(QRegularExpression(QStringLiteral(":\\s*$"))), numberRule_);
     if (OnValidate) {
         QString errorText;
         bool error = false;
@@ -242,7 +235,7 @@ void VGridEditorRow::write(const QString& typed)
         ds->edit();
     writeNamed(caption(), [&] {
         if (kind_ == Kind::Time)
-            f->setValue(timeValue(*f, text));
+            f->setValue(timeValue(*f, text, caption()));
         else
             f->setAsString(text);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/TypedValues.h"
+
 #include "widgets/Controls.h"
 
 #include <QPointer>
@@ -101,6 +103,10 @@ public:
     bool locked() const { return locked_; }
     // The format of a number row's shown value (the field's own display format otherwise).
     void setDisplayFormat(const QString& format);
+    // What a number row takes besides what its column takes (a count: minimum 0), checked
+    // as the typed value is written, as the edits check theirs.
+    void setNumberRule(const NumberRule& rule) { numberRule_ = rule; }
+    const NumberRule& numberRule() const { return numberRule_; }
     // The text shown in the value cell, in place of the field's (a computed text).
     std::function<QString(VGridEditorRow& row)> OnGetDisplayText;
     // A change of the value as the user makes it: written (see write, which runs
@@ -132,6 +138,7 @@ private:
     bool buttonEnabled_ = true;
     bool immediatePost_ = false;
     bool locked_ = false;
+    NumberRule numberRule_;
     QString displayFormat_;
 };
 

@@ -3,21 +3,49 @@
 #include "data/DataSet.h"
 #include "data/Errors.h"
 #include "data/Field.h"
+#include "data/FormatSettings.h"
 #include "widgets/FieldText.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/Messages.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTextEdit>
+#include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace widgets {
 
 // ---------------------------------------------------------------- Edit
 
+// Refuses any change (typing, pasting, dropping) that would make the text longer than the
+// edit's limit: the line edit then keeps the text it had. A text the program puts in is not
+// refused here.
+class LengthLimit : public QValidator {
+public:
+    explicit LengthLimit(Edit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int&) const override
+    {
+        const int limit = edit_->maxLength();
+        if (limit <= 0 || !edit_->editMask().isEmpty() || input.size() <= limit)
+            return Acceptable;
+        if (edit_->hasFocus())
+            edit_->refuseTooLong(int(input.size()));
+        return Invalid;
+    }
+
+private:
+    Edit* edit_;
+};
+
 Edit::Edit(QWidget* parent, const QString& name) : QLineEdit(parent)
 {
     setObjectName(name);
+    setValidator(new LengthLimit(this));
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (upperCase_ && typed != typed.toUpper()) {
             const int cursor = cursorPosition();
@@ -35,6 +63,52 @@ void Edit::setEditMask(const QString& mask)
         return;
     mask_ = EditMask(mask);
     setInputMask(mask_.qtInputMask());
+}
+
+void Edit::setMaxLength(int length)
+{
+    ownLength_ = std::max(0, length);
+}
+
+int Edit::maxLength() const
+{
+    if (ownLength_ > 0 && columnLength_ > 0)
+        return std::min(ownLength_, columnLength_);
+    return std::max(ownLength_, columnLength_);
+}
+
+QString Edit::refusalCaption(const QString& fallback) const
+{
+    const QString caption = captionOf(this);
+    return caption.isEmpty() ? fallback : caption;
+}
+
+void Edit::refuseTooLong(int length)
+{
+    // Shown once the line edit has put its text back, after the key or paste that caused it.
+    if (tooLongShowing_)
+        return;
+    tooLongShowing_ = true;
+    const QString text = tooLongMessage(refusalCaption(), maxLength(), length);
+    QPointer<Edit> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, text] {
+            MessageDlg(text, MsgType::Error, mbOK);
+            if (self)
+                self->tooLongShowing_ = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void Edit::checkNumber(const QString& typed) const
+{
+    checkTypedNumber(typed, refusalCaption(objectName()), numberRule_);
+}
+
+void Edit::commitPending()
+{
+    checkNumber(valueText());
 }
 
 QString Edit::valueText() const
@@ -104,8 +178,7 @@ void DBEdit::reload()
             setValueText(textOf(*f, v, true));
         else
             setText(editMask().isEmpty() ? textOf(*f, v, false) : editMask().editText(textOf(*f, v, true)));
-        if (f->size() > 0 && editMask().isEmpty() && f->dataType() == data::FieldType::Text)
-            setMaxLength(f->size());
+        setColumnLength(f->size() > 0 && editMask().isEmpty() && f->dataType() == data::FieldType::Text ? f->size() : 0);
     }
     QLineEdit::setReadOnly(readOnly_ || !f || f->readOnly());
     modified_ = false;
@@ -121,6 +194,7 @@ void DBEdit::commitPending()
         return;
     QString typed = valueText();
     try {
+        checkNumber(typed);
         if (OnValidate) {
             QString errorText;
             bool error = false;
@@ -167,6 +241,13 @@ void DBEdit::writeText(data::Field& field, const QString& typed)
     field.setAsString(typed);
 }
 
+void DBEdit::setTypedText(const QString& text)
+{
+    setText(text);
+    if (!loading_)
+        modified_ = true;
+}
+
 // ---------------------------------------------------------------- DBTimeEdit
 
 DBTimeEdit::DBTimeEdit(QWidget* parent, const QString& name) : DBEdit(parent, name)
@@ -174,31 +255,74 @@ DBTimeEdit::DBTimeEdit(QWidget* parent, const QString& name) : DBEdit(parent, na
     setEditMask(QStringLiteral("!90:00;1;_"));
 }
 
-QString DBTimeEdit::textOf(const data::Field&, const data::Value& value, bool) const
+QString DBTimeEdit::textOf(const data::Field& field, const data::Value& value, bool) const
 {
-    if (value.isNull())
-        return {};
-    const double days = value.toDouble();
-    const int minutes = static_cast<int>(std::lround((days - std::floor(days)) * 1440.0)) % 1440;
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
+    if (field.dataType() == data::FieldType::Text || field.dataType() == data::FieldType::Memo)
+        return value.isNull() ? QString() : value.toText();
+    return timeOfDayText(value);
 }
 
 void DBTimeEdit::writeText(data::Field& field, const QString& typed)
 {
-    QString text = typed.trimmed();
-    if (text.isEmpty() || text == QStringLiteral(":")) {
+    const std::optional<int> minutes = typedTimeOfDay(typed, refusalCaption(field.displayLabel()));
+    if (!minutes) {
         field.clear();
         return;
     }
-    text.replace(editMask().blank(), u'0');
-    text.replace(u' ', u'0');
-    const QStringList parts = text.split(u':');
-    bool okHour = false, okMinute = false;
-    const int hour = parts.value(0).toInt(&okHour);
-    const int minute = parts.size() == 2 ? parts.value(1).toInt(&okMinute) : -1;
-    if (!okHour || !okMinute || hour < 0 || hour > 23 || minute < 0 || minute > 59)
-        throw data::DataSetError(QStringLiteral("'%1' não é uma hora válida (HH:MM)").arg(typed.trimmed()));
-    field.setValue(data::Value::dateTime((hour * 60 + minute) / 1440.0));
+    if (field.dataType() == data::FieldType::Text || field.dataType() == data::FieldType::Memo)
+        field.setAsString(timeOfDayText(*minutes));
+    else if (field.dataType() == data::FieldType::DateTime)
+        field.setValue(data::Value::dateTime(fractionOfDay(*minutes)));
+    else
+        field.setValue(data::Value(fractionOfDay(*minutes)));
+}
+
+// ---------------------------------------------------------------- DBSpinEdit
+
+DBSpinEdit::DBSpinEdit(QWidget* parent, const QString& name) : DBEdit(parent, name)
+{
+    setAlignment(Qt::AlignRight);
+    setNumberRule({.wholeNumber = true});
+    const auto button = [this](const char* actionName, QStyle::StandardPixmap icon, int delta) {
+        auto* a = new QAction(style()->standardIcon(icon), QString(), this);
+        a->setObjectName(objectName() + QString::fromLatin1(actionName));
+        connect(a, &QAction::triggered, this, [this, delta] { runGuarded([&] { step(delta); }); });
+        addAction(a, QLineEdit::TrailingPosition);
+    };
+    // A trailing action goes to the left of those before it: up, then down.
+    button("_Menos", QStyle::SP_ArrowDown, -1);
+    button("_Mais", QStyle::SP_ArrowUp, 1);
+}
+
+void DBSpinEdit::setRange(std::optional<double> minimum, std::optional<double> maximum)
+{
+    setNumberRule({.wholeNumber = true, .minimum = minimum, .maximum = maximum});
+}
+
+void DBSpinEdit::step(int delta)
+{
+    if (QLineEdit::isReadOnly() || !isEnabled())
+        return;
+    double value = 0;
+    bool number = data::textToFloat(valueText().trimmed(), value);
+    if (!number)
+        value = numberRule().minimum.value_or(0) - delta;  // from nothing typed, the first step is the least value
+    value = std::floor(value) + delta;
+    if (numberRule().minimum)
+        value = std::max(value, *numberRule().minimum);
+    if (numberRule().maximum)
+        value = std::min(value, *numberRule().maximum);
+    setTypedText(QString::number(static_cast<long long>(value)));
+}
+
+void DBSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
+        step(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    DBEdit::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- Memo

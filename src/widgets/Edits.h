@@ -2,6 +2,7 @@
 
 #include "widgets/Controls.h"
 #include "widgets/EditMask.h"
+#include "widgets/TypedValues.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,10 +11,28 @@
 namespace widgets {
 
 // A one-line edit, optionally with an input mask in the suite's notation.
+//
+// What it takes: text typed or pasted that would make it longer than its limit is refused
+// with a message that names the edit's caption (the text stays as it was; nothing is cut
+// without a word); with a number rule, a text that is not a number the rule allows is refused
+// as the edit is left, with the focus kept in it.
 class Edit : public QLineEdit, public ControlEvents {
     Q_OBJECT
 public:
     explicit Edit(QWidget* parent = nullptr, const QString& name = {});
+
+    // The most characters the edit takes (0: no limit of its own). Hides QLineEdit's, which
+    // cuts a longer paste silently.
+    void setMaxLength(int length);
+    // The limit in force: the edit's own or its column's length, the smaller (0: none).
+    int maxLength() const;
+    // Whole numbers only and a range, checked as the edit is left.
+    void setNumberRule(const NumberRule& rule) { numberRule_ = rule; }
+    const NumberRule& numberRule() const { return numberRule_; }
+    // Checks the typed text against the number rule (a refusal raises, naming the caption).
+    void checkNumber(const QString& typed) const;
+    // An edit bound to no field checks its number rule as it is left.
+    void commitPending() override;
 
     void setEditMask(const QString& mask);
     const EditMask& editMask() const { return mask_; }
@@ -34,10 +53,22 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The length of the bound column (0: none), a limit beside the edit's own.
+    void setColumnLength(int length) { columnLength_ = length; }
+    // The name a refusal gives the edit: its caption, else `fallback`.
+    QString refusalCaption(const QString& fallback = {}) const;
 
 private:
+    friend class LengthLimit;
+    // Text longer than the limit was typed or pasted: tells the user once it has happened.
+    void refuseTooLong(int length);
+
     EditMask mask_;
     bool upperCase_ = false;
+    int ownLength_ = 0;
+    int columnLength_ = 0;
+    bool tooLongShowing_ = false;
+    NumberRule numberRule_;
 };
 
 // A one-line edit bound to a field. Shows the field's display text, and while focused the
@@ -83,6 +114,8 @@ protected:
     // written into the field; an edit of another kind of value (a time of day) replaces them.
     virtual QString textOf(const data::Field& field, const data::Value& value, bool editing) const;
     virtual void writeText(data::Field& field, const QString& typed);
+    // Puts text into the edit as if the user had typed it (written when the edit is left).
+    void setTypedText(const QString& text);
 
 private:
     void applyMask();
@@ -93,10 +126,12 @@ private:
     QString ownMask_;
 };
 
-// A time of day typed as HH:MM ("!90:00;1;_") in a date-time field: shows the time of the
-// stored value and writes the time on the day zero of the calendar (30/12/1899), so that
-// stored times compare as times of day. An empty edit writes null; an hour above 23 or
-// minutes above 59 are refused.
+// A time of day typed as HH:MM ("!90:00;1;_"), by the one rule of typed times
+// (typedTimeOfDay): hours from 00 to 23, minutes from 00 to 59, else refused naming the
+// caption and nothing written. In a date-time or number field it shows the time of the stored
+// value and writes the time on the day zero of the calendar (30/12/1899), so that stored
+// times compare as times of day; in a text field (the HH:MM text of a stored time) it writes
+// the time as "HH:MM". An empty edit writes null.
 class DBTimeEdit : public DBEdit {
     Q_OBJECT
 public:
@@ -105,6 +140,22 @@ public:
 protected:
     QString textOf(const data::Field& field, const data::Value& value, bool editing) const override;
     void writeText(data::Field& field, const QString& typed) override;
+};
+
+// A whole number within a range (a day of the month: 1 to 31), typed or stepped with the
+// arrow buttons beside it and the Up and Down keys. Text out of the range, or not a whole
+// number, is refused as the edit is left, naming its caption.
+class DBSpinEdit : public DBEdit {
+    Q_OBJECT
+public:
+    explicit DBSpinEdit(QWidget* parent = nullptr, const QString& name = {});
+
+    void setRange(std::optional<double> minimum, std::optional<double> maximum);
+    // One step up (+1) or down (-1), kept within the range; starts an edit as typing does.
+    void step(int delta);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A multi-line text box: Enter types a new line.

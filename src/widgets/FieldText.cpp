@@ -3,6 +3,7 @@
 #include "data/DateTime.h"
 #include "data/Errors.h"
 #include "data/Field.h"
+#include "widgets/ControlFactory.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -61,6 +62,32 @@ QString cleanCaption(QString text)
     return out.trimmed();
 }
 
+int letters(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text)
+        n += c.isLetter();
+    return n;
+}
+
+// A caption that only joins a declared control to the one before it on its line ("a" in
+// "Quantidade Sob Consulta [ ] a [ ]") names it as the line reads: "Quantidade Sob Consulta … a".
+QString asTheLineReads(const QWidget* control, const QString& caption)
+{
+    const ControlDecl* decl = declarationOf(control);
+    if (letters(caption) >= 2 || !decl || !decl->sameLine || !control->parentWidget())
+        return caption;
+    const QWidget* before = nullptr;
+    for (const QObject* child : control->parentWidget()->children()) {
+        if (child == control)
+            break;
+        if (const auto* w = qobject_cast<const QWidget*>(child); w && declarationOf(w))
+            before = w;
+    }
+    const QString first = before ? captionOf(before) : QString();
+    return first.isEmpty() ? caption : first + QStringLiteral(" … ") + caption;
+}
+
 } // namespace
 
 QString captionOf(const QWidget* control)
@@ -72,7 +99,7 @@ QString captionOf(const QWidget* control)
         return cleanCaption(own.toString());
     for (const QLabel* label : control->window()->findChildren<QLabel*>())
         if (label->buddy() == control && !label->text().isEmpty())
-            return cleanCaption(label->text());
+            return asTheLineReads(control, cleanCaption(label->text()));
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
         return cleanCaption(button->text());
     if (const auto* group = qobject_cast<const QGroupBox*>(control))

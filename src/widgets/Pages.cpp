@@ -1,10 +1,7 @@
 #include "widgets/Pages.h"
 
 #include "widgets/HandlerGuard.h"
-#include "widgets/ModalRunner.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <vector>
 
 namespace widgets {
@@ -137,23 +134,6 @@ void FocusControl(QWidget* control)
     for (auto it = pages.rbegin(); it != pages.rend(); ++it)
         (*it)->pageControl()->setActivePage(*it);
     control->setFocus(Qt::OtherFocusReason);
-}
-
-bool SelectDirectory(const QString& caption, QString& directory, QWidget* parent)
-{
-    // A starting folder that does not exist would end up as a name typed into the dialog.
-    QFileDialog dialog(parent, caption, QFileInfo(directory).isDir() ? directory : QString());
-    dialog.setObjectName(QStringLiteral("SelectDirectoryDialog"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (execModal(dialog) != QDialog::Accepted)
-        return false;
-    // With nothing selected, the folder the dialog shows is the one chosen.
-    const QStringList chosen = dialog.selectedFiles();
-    const bool picked = !chosen.isEmpty() && QFileInfo(chosen.first()).isDir();
-    directory = picked ? chosen.first() : dialog.directory().absolutePath();
-    return true;
 }
 
 } // namespace widgets

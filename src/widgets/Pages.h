@@ -77,8 +77,4 @@ private:
 // the checks do when they send the user back to the offending field.
 void FocusControl(QWidget* control);
 
-// The folder-selection dialog: returns true and sets `directory` when the user chose a
-// folder. Runs through the modal runner (tests script the dialog).
-bool SelectDirectory(const QString& caption, QString& directory, QWidget* parent = nullptr);
-
 } // namespace widgets

@@ -214,6 +214,68 @@ TEST_F(DetailGridTest, FailingStoreRollsBackKeepsTheValuesAndStartsNoNewRecord)
     EXPECT_EQ(stored(1, "VALOR"), QStringLiteral("5"));
 }
 
+// No message is shown while the save's transaction is open: a warning waits for the end of the
+// transaction; a question ends the attempt, is asked with nothing open, and the save runs again
+// with its answer (the warning before it shown once). "Sim" stores; "Não" refuses with the
+// refusal shown after the rollback, nothing of either attempt stored.
+TEST_F(DetailGridTest, NoMessageIsShownWhileTheSaveHoldsItsTransaction)
+{
+    struct Registro : widgets::MessageService {
+        data::Connection* db = nullptr;
+        int resposta = mrYes;
+        QStringList mostradas;  // "text" and, when shown inside a transaction, " (em transação)"
+        int show(const widgets::Message& m) override
+        {
+            mostradas << m.text + (db->inTransaction() ? QStringLiteral(" (em transação)") : QString());
+            return m.buttons == mbOK ? mrOk : resposta;
+        }
+    };
+    for (const int resposta : {int(mrYes), int(mrNo)}) {
+        SCOPED_TRACE(resposta);
+        Registro registro;
+        registro.db = db.get();
+        registro.resposta = resposta;
+        widgets::MessageService* anterior = widgets::setMessageService(&registro);
+        int tentativas = 0;
+        table.beforePost = [&](data::DataSet&) {
+            ++tentativas;
+            // A write of the save before its messages: undone with each attempt that ends.
+            db->exec(QStringLiteral("INSERT INTO EMPRESAS VALUES (9, 'Nova')"));
+            MessageDlg(QStringLiteral("Aviso"), MsgType::Warning, mbOK);
+            if (MessageDlg(QStringLiteral("Continuar?"), MsgType::Confirmation, mbYesNo) != mrYes) {
+                MessageDlg(QStringLiteral("Recusada"), MsgType::Error, mbOK);
+                data::Abort();
+            }
+        };
+        editor->MainTable = &table;
+        table.edit();
+        table.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Novo nome"));
+        if (resposta == mrYes)
+            editor->Grava();
+        else
+            EXPECT_THROW(editor->Grava(), data::EAbort);
+        widgets::setMessageService(anterior);
+        table.beforePost = nullptr;
+
+        QStringList esperadas{QStringLiteral("Aviso"), QStringLiteral("Continuar?")};
+        if (resposta != mrYes)
+            esperadas << QStringLiteral("Recusada");
+        EXPECT_EQ(registro.mostradas, esperadas);
+        EXPECT_EQ(tentativas, 2);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(stored(1, "NOME"), resposta == mrYes ? QStringLiteral("Novo nome") : QStringLiteral("Alfa"));
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 9")).toInt(), resposta == mrYes ? 1 : 0);
+        EXPECT_EQ(table.editing(), resposta != mrYes);
+        if (table.editing())
+            table.cancel();
+        db->exec(QStringLiteral("DELETE FROM EMPRESAS WHERE CODIGO = 9"));
+        db->exec(QStringLiteral("UPDATE PARAMETROS SET NOME = 'Alfa' WHERE CODIGO_EMPRESA = 1"));
+        table.close();
+        openList(table);
+        table.locate(QStringLiteral("CODIGO_EMPRESA"), {data::Value(1)});
+    }
+}
+
 TEST_F(DetailGridTest, GravaJoinsAndCommitsAnOpenTransaction)
 {
     db->startTransaction();

@@ -16,6 +16,8 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -187,6 +189,58 @@ TEST_F(CatalogoConfiguracoesTest, HoldsOnlyTheRowsSettingsAndTellsWhichAreHidden
         EXPECT_FALSE(limite->oculta());
         EXPECT_FALSE(limite->desabilitada());
         EXPECT_EQ(catalogo.doControle(limite->controle), limite);
+    });
+}
+
+// Every setting is named as the screen names it (the history and the comparison show these
+// names): never by a bare column name nor by a caption of one letter, and settings of one page
+// are told apart; a time of day reads as HH:MM, also as the log keeps it (a number as text).
+TEST_F(CatalogoConfiguracoesTest, EverySettingHasAReadableNameAndTimesReadAsHoursAndMinutes)
+{
+    abre([&](TF_ParametrosVendaDetalhe& editor) {
+        const CatalogoConfiguracoes catalogo(&editor, editor.dsMainTable);
+        const QRegularExpression nomeDeColuna(s("^[A-Z0-9]+(_[A-Z0-9]+)+$"));
+        QHash<QString, QString> nomes;  // page and name -> control
+        int horas = 0;
+        for (const Configuracao& c : catalogo.configuracoes()) {
+            SCOPED_TRACE(c.nome.toStdString() + " " + c.legenda.toStdString());
+            EXPECT_FALSE(nomeDeColuna.match(c.legenda).hasMatch());
+            int letras = 0;
+            for (QChar ch : c.legenda)
+                letras += ch.isLetter();
+            EXPECT_GE(letras, 2);
+            const QString chave = c.caminho() + s(" | ") + c.legenda;
+            EXPECT_FALSE(nomes.contains(chave)) << "also " << nomes.value(chave).toStdString();
+            nomes.insert(chave, c.nome);
+            if (c.tipo == ControlKind::TimeEdit) {
+                ++horas;
+                EXPECT_EQ(c.texto(Value(s("1,11041666666667"))), s("02:39"));
+                EXPECT_EQ(c.texto(Value(0.25)), s("06:00"));
+            }
+        }
+        EXPECT_GE(horas, 8);
+        struct Case {
+            const char* coluna;
+            const char* legenda;
+        };
+        for (const Case& c : std::vector<Case>{
+                 {"LIMITA_DATA_ROMANEIO", "Limitar Data do Romaneio até"},  // a check box without text
+                 {"DIAS_DATA_ROMANEIO", "Limitar Data do Romaneio até … Dias"},
+                 {"QTDE_FINAL_SOB_CONSULTA", "Quantidade Sob Consulta … a"},
+                 {"TABELA_PRECO_ESTOQUE", "Tabela de Preço do Estoque"},  // the key stored for the number shown
+                 {"NUMERO_JOB_PONTUALIDADE", "Política de Pontualidade › Serviço › ID Job"},
+                 {"HR_EXECUCAO_JOB_PONTUALIDADE", "Política de Pontualidade › Horário Execução"},
+                 {"HORA_BLOQUEIO_INADIMPLENCIA", "Bloqueio por Inadimplência › Horário Execução"},
+             }) {
+            SCOPED_TRACE(c.coluna);
+            const Configuracao* conf = catalogo.daColuna(s(c.coluna));
+            ASSERT_NE(conf, nullptr);
+            EXPECT_EQ(conf->legenda, s(c.legenda));
+        }
+        // A column no control shows reads as its words.
+        EXPECT_EQ(parametros::editor::nomeDaColuna(s("NUMERO_JOB_CANCEL_PEDIDO")),
+                  s("Número do serviço (job) de cancelamento de pedidos"));
+        EXPECT_EQ(parametros::editor::nomeDaColuna(s("EMITENTE_ID_ENTIDADE")), s("Emitente id entidade"));
     });
 }
 

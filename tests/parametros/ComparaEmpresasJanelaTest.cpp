@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include "widgets/FileChooser.h"
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -151,7 +152,7 @@ TEST_F(ComparaEmpresasJanelaTest, DifferingSettingsAreListedByTabAndPageWithTheE
              {"HORA_NOTIFICACAO_LEMBRETE_TIT", "Crédito e Cobrança", "Horário Notificaçao", "18:00", "06:00"},
              {"SENHA_SAFE_TRACE", "Integração", "Senha", "********", "********"},
              {"SEQUENCIAL_TRANSPORTADORA", "Parâmetros Gerais", "Transportadora", "12 - Rápido Cerrado", ""},
-             {"VERIFICA_ESTOQUE", "Outras colunas", "VERIFICA_ESTOQUE", "1", "0"},
+             {"VERIFICA_ESTOQUE", "Outras colunas", "Verifica estoque", "1", "0"},  // no control: in words
              {"ALMOXARIFADO_PRODUTO_3", "Estoque", "Almoxarifado (Coluna 3)", "1001 - Câmara Fria", ""},
          }) {
         SCOPED_TRACE(c.coluna);
@@ -199,8 +200,8 @@ TEST_F(ComparaEmpresasJanelaTest, TheListedLinesAreExportedToTheChosenCsvFile)
     // Each planned chooser: the file typed (empty: "Cancelar").
     const auto arquivo = [&](const QString& caminho, QString* sugerido = nullptr) {
         windows.plan([caminho, sugerido](QDialog& w) {
-            auto* escolha = qobject_cast<QFileDialog*>(&w);
-            ASSERT_NE(escolha, nullptr);
+            auto* escolha = qobject_cast<widgets::FileChooser*>(&w);
+            ASSERT_NE(escolha, nullptr) << "the module's chooser";
             EXPECT_EQ(escolha->acceptMode(), QFileDialog::AcceptSave);
             EXPECT_EQ(escolha->labelText(QFileDialog::Accept), s("&Salvar"));
             if (sugerido)

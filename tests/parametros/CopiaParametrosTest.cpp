@@ -336,3 +336,88 @@ TEST_F(CopiaParametrosTest, ACompanyTheUserMayNotSeeOrWithoutParametersIsNotCopi
 }
 
 } // namespace
+
+namespace {
+
+// "Exclui" takes the company's lists with its row; a company whose lists were left behind by
+// earlier data is copied onto all the same, the copy replacing them.
+TEST_F(CopiaParametrosTest, DeletingACompanyTakesItsListsAndACopyOntoLeftoverListsReplacesThem)
+{
+    session.library().SetEmpresa(2);
+    TF_ParametrosVenda list;
+    list.show();
+    escolhe(1);
+    windows.plan([&](QDialog& w) {
+        ASSERT_NE(editor(), nullptr);
+        editor()->B_Grava->Click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    list.btnNovoAPartirDe->Click();
+    ASSERT_EQ(linhas("ZEBLO_VEN.PARAMETROS", 2), 1);
+    ASSERT_EQ(linhas("ZEBLO_VEN.PARAMETROS_USUARIO_COBRANCA", 2), 1);
+
+    ASSERT_TRUE(list.MainTable->locate(s("CODIGO_EMPRESA"), {Value(2)}));
+    messages.expect(widgets::MsgType::Confirmation, s("Deseja excluir registro?"), widgets::mrYes);
+    list.btnExclui->Click();
+    EXPECT_EQ(linhas("ZEBLO_VEN.PARAMETROS", 2), 0);
+    for (const parametros::ListaDaEmpresa& lista : parametros::listasDaEmpresa())
+        EXPECT_EQ(linhas(lista.tabela, 2, lista.colunaEmpresa), 0) << lista.tabela;
+    EXPECT_EQ(linhas("ZEBLO_VEN.PARAMETROS_USUARIO_COBRANCA", 1), 1) << "the other company's lists stay";
+
+    // Company 3 has no parameters but lists from earlier data, one of them the row the copy brings.
+    session.insert(s("ZEBLO_VEN.PARAMETROS_USUARIO_COBRANCA"), {{s("CODIGO_EMPRESA"), 3}, {s("USUARIO"), s("ANA")}});
+    session.insert(s("ZEBLO_VEN.PARAMETROS_USUARIO_COBRANCA"), {{s("CODIGO_EMPRESA"), 3}, {s("USUARIO"), s("ZECA")}});
+    session.insert(s("ZEBLO_VEN.PARAMETROS_NFE_CONTINGENCIA"),
+                   {{s("ID_PARAM_NFE_CONTINGENCIA"), 301}, {s("CODIGO_EMPRESA"), 3}, {s("NUMERO_AUTORIZACAO"), s("AUT-3")}});
+    escolhe(1);
+    windows.plan([&](QDialog& w) {
+        ASSERT_NE(editor(), nullptr);
+        escolheEmpresaNoEditor(*editor(), 3);
+        editor()->B_Grava->Click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    list.btnNovoAPartirDe->Click();
+    EXPECT_EQ(windows.pending(), 0);
+    EXPECT_EQ(armazenado(3, "CONDICAO_DESCONTO"), Value(s("C")));
+    EXPECT_EQ(linhas("ZEBLO_VEN.PARAMETROS_USUARIO_COBRANCA", 3), 1);
+    EXPECT_EQ(session.value(s("SELECT USUARIO FROM ZEBLO_VEN.PARAMETROS_USUARIO_COBRANCA WHERE CODIGO_EMPRESA = 3")),
+              Value(s("ANA")));
+    EXPECT_EQ(linhas("ZEBLO_VEN.PERMISSAO_CANCELAR_ROMANEIO", 3), 2);
+    EXPECT_EQ(linhas("ZEBLO_VEN.PARAMETROS_NFE_CONTINGENCIA", 3), 1) << "the company's own authorisations stay";
+}
+
+// A new company whose code already has parameters (the selector starts on the session's
+// company) is refused before anything is written, naming the company, with the focus on the
+// company selector.
+TEST_F(CopiaParametrosTest, ANewCompanyWhoseCodeHasParametersIsRefusedAtTheCompanySelector)
+{
+    session.library().SetEmpresa(1);
+    TF_ParametrosVenda list;
+    list.show();
+    windows.plan([&](QDialog& w) {
+        TF_ParametrosVendaDetalhe* aberto = editor();
+        ASSERT_NE(aberto, nullptr);
+        ASSERT_EQ(campo(list, "CODIGO_EMPRESA").value(), Value(1));
+        campo(list, "SERIE_NFE_ENT_PRODUTOR_RURAL").setValue(Value(s("920")));
+        campo(list, "SERIE_NFE_SAI_PRODUTOR_RURAL").setValue(Value(s("920")));
+        campo(list, "CODIGO_BAIXA_CANCELAMENTO_NOTA").setValue(Value(1));
+        campo(list, "CODIGO_INSTRUCAO_CANCELAMENTO").setValue(Value(s("01")));
+        messages.expect(widgets::MsgType::Error, s("Já existem parâmetros cadastrados para a empresa (01) Empresa 1. Escolha "
+                                                   "outra empresa, ou altere os parâmetros dela pela lista."));
+        EXPECT_THROW(aberto->B_Grava->Click(), data::EAbort);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(aberto->focusWidget(), aberto->DBLookupComboBox1);
+        EXPECT_EQ(linhas("ZEBLO_VEN.PARAMETROS", 1), 1);
+        EXPECT_EQ(armazenado(1, "CONDICAO_DESCONTO"), Value(s("C"))) << "the stored row is untouched";
+
+        // Another company is stored.
+        escolheEmpresaNoEditor(*aberto, 2);
+        aberto->B_Grava->Click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    list.btnNovo->Click();
+    EXPECT_EQ(windows.pending(), 0);
+    EXPECT_EQ(linhas("ZEBLO_VEN.PARAMETROS", 2), 1);
+}
+
+} // namespace

@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using data::Value;
@@ -225,6 +227,20 @@ TEST_F(DialogosCreditoCobrancaTest, ExposureRunsUpToTheDatabasesToday)
                         s("Atenção! Não é permitido reprocessar informando uma Data maior que a data do sistema."));
         EXPECT_THROW(dialogo.B_OKClick(dialogo.B_OK), data::EAbort);
         dialogo.edtDataBase->setText(s("13/01/2020"));
+
+        // A customer mistyped "12a" is refused at the edit: no run for every customer.
+        dialogo.edtClienteMac->setFocus();
+        dialogo.edtClienteMac->selectAll();
+        QTest::keyClicks(dialogo.edtClienteMac, s("12a"));
+        const QString naoInteiro = s("'12a' não é um valor inteiro válido para o campo 'Cliente'");
+        messages.expect(MsgType::Error, naoInteiro);
+        dialogo.edtDataBase->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialogo.edtClienteMac->hasFocus());
+        EXPECT_THROW(dialogo.B_OKClick(dialogo.B_OK), data::DataSetError);
+        EXPECT_TRUE(execucoes("ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO").isEmpty());
+        EXPECT_EQ(dialogo.lblClienteMac->text(), s("<Todos>"));
+        dialogo.edtClienteMac->setText(s("0"));
         messages.expect(MsgType::Information, s("Reprocessamento concluído com sucesso!"));
         dialogo.B_OK->Click();
     });

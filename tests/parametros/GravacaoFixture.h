@@ -89,14 +89,12 @@ protected:
         ASSERT_TRUE(lista.MainTable->locate(s("CODIGO_EMPRESA"), {data::Value(empresa)}));
         lista.MainTable->edit();
     }
-    // A new row for the company, with the new-row values, the required columns and rural
-    // producer series in their range (the new-row series "1" is refused by the save).
+    // A new row for the company, with the new-row values and the required columns.
     void insere(int empresa)
     {
         lista.MainTable->insert();
         campo("CODIGO_EMPRESA").setValue(empresa);
         define(linhaValida());
-        define({{s("SERIE_NFE_ENT_PRODUTOR_RURAL"), s("920")}, {s("SERIE_NFE_SAI_PRODUTOR_RURAL"), s("920")}});
     }
     data::Field& campo(const char* coluna) { return lista.MainTable->fieldByName(s(coluna)); }
     void define(const Columns& valores)

@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QDialog>
 #include <QLabel>
@@ -275,6 +276,62 @@ TEST_F(HistoricoAlteracoesTest, ACompanyWithoutChangesSaysSo)
         });
         editor.historicoAlteracoes();
     });
+}
+
+// Every entry is named as the screen names its setting, with its page, and its values read as
+// the screen shows them: no column names, no one-letter caption, times as HH:MM; a column no
+// control shows (a job's number, a key the save derives) reads in words.
+TEST_F(HistoricoAlteracoesTest, EveryEntryIsNamedAndShownAsTheScreenShowsIt)
+{
+    session.db().exec(s("DELETE FROM ZEBLO.PARAMETRO_LOG"));
+    entrada(1, "14/12/2026 08:00:00", "VENDAS", "HR_EXECUCAO_JOB_PONTUALIDADE", "0,25", "1,11041666666667");
+    entrada(1, "14/12/2026 08:00:01", "VENDAS", "NUMERO_JOB_PONTUALIDADE", nullptr, "41");
+    entrada(1, "14/12/2026 08:00:02", "VENDAS", "LIMITA_DATA_ROMANEIO", "0", "1");
+    entrada(1, "14/12/2026 08:00:03", "VENDAS", "QTDE_FINAL_SOB_CONSULTA", "10", "20");
+    entrada(1, "14/12/2026 08:00:04", "VENDAS", "TABELA_PRECO_ESTOQUE", nullptr, "7");
+    entrada(1, "14/12/2026 08:00:05", "VENDAS", "EMITENTE_ID_ENTIDADE", nullptr, "101");
+    entrada(1, "14/12/2026 08:00:06", "VENDAS", "NUMERO_JOB_CANCEL_PEDIDO", nullptr, "42");
+    abre([&](TF_ParametrosVendaDetalhe& editor) {
+        noHistorico([](Historico& h) {
+            const QStringList esperadas{
+                s("Número do serviço (job) de cancelamento de pedidos|||42"),
+                s("Emitente id entidade|||101"),
+                s("Tabela de Preço do Estoque|Parâmetros Gerais||7"),
+                s("Quantidade Sob Consulta … a|Estoque|10|20"),
+                s("Limitar Data do Romaneio até|Parâmetros Gerais|Não|Sim"),
+                s("Política de Pontualidade › Serviço › ID Job|Crédito e Cobrança › Bloqueio / Desbloqueio Cliente||41"),
+                s("Política de Pontualidade › Horário Execução|Crédito e Cobrança › Bloqueio / Desbloqueio Cliente|06:00|02:39"),
+            };
+            QStringList linhas;
+            for (int r = 0; r < h.grdHistorico->rowCount(); ++r) {
+                QStringList celulas;
+                for (int c = 2; c < h.grdHistorico->columnCount(); ++c)
+                    celulas << h.grdHistorico->item(r, c)->text();
+                linhas << celulas.join(u'|');
+            }
+            EXPECT_EQ(linhas, esperadas);
+            h.B_Sair->Click();
+        });
+        editor.historicoAlteracoes();
+    });
+}
+
+// The history only shows: a user who may only consult the row opens it from the toolbar.
+TEST_F(HistoricoAlteracoesTest, AConsultOnlyUserOpensTheHistory)
+{
+    session.insert(s("ZEBLO.PERMISSAO_USUARIO"), {{s("USUARIO"), s("VENDAS")}, {s("NO_INSERT"), 1}, {s("NO_UPDATE"), 1},
+                                                  {s("NO_DELETE"), 1}});
+    abre([&](TF_ParametrosVendaDetalhe& editor) {
+        EXPECT_TRUE(editor.NO_Update);
+        EXPECT_FALSE(editor.B_Grava->isEnabled());
+        EXPECT_TRUE(editor.B_HistoricoAlteracoes->isEnabled());
+        noHistorico([](Historico& h) {
+            EXPECT_EQ(h.grdHistorico->rowCount(), 4);
+            h.B_Sair->Click();
+        });
+        QTest::mouseClick(editor.B_HistoricoAlteracoes, Qt::LeftButton);
+    });
+    EXPECT_EQ(windows.pending(), 0);
 }
 
 } // namespace

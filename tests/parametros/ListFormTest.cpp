@@ -165,6 +165,45 @@ TEST_F(ListFormTest, DeletingAsksThenRemovesTheRowWithoutReloading)
     EXPECT_TRUE(parametros::F_ParametrosVendaDetalhe.isNull());
 }
 
+// A user who may not insert or delete in the screen: the list's "Novo", "Novo a partir de..."
+// and "Exclui" are off, and refused when run all the same; altering (to consult) stays.
+TEST_F(ListFormTest, AUserWhoMayOnlyConsultNeitherCreatesNorDeletesCompanies)
+{
+    session.insert(s("ZEBLO.PERMISSAO_USUARIO"),
+                   {{s("USUARIO"), s("VENDAS")}, {s("NO_INSERT"), 1}, {s("NO_UPDATE"), 1}, {s("NO_DELETE"), 1}});
+    ListaComEditor form;
+    form.show();
+    EXPECT_FALSE(form.btnNovo->isEnabled());
+    EXPECT_FALSE(form.btnNovoAPartirDe->isEnabled());
+    EXPECT_FALSE(form.btnExclui->isEnabled());
+    EXPECT_TRUE(form.btnAltera->isEnabled());
+    const struct {
+        const char* nome;
+        std::function<void(ListaComEditor&)> comando;
+        const char* mensagem;
+    } comandos[] = {
+        {"Novo", [](ListaComEditor& f) { f.btnNovoClick(f.btnNovo); },
+         "Você não tem permissão para incluir parâmetros de empresas nesta tela."},
+        {"Novo a partir de", [](ListaComEditor& f) { f.btnNovoAPartirDeClick(f.btnNovoAPartirDe); },
+         "Você não tem permissão para incluir parâmetros de empresas nesta tela."},
+        {"Exclui", [](ListaComEditor& f) { f.btnExcluiClick(f.btnExclui); },
+         "Você não tem permissão para excluir parâmetros de empresas nesta tela."},
+    };
+    for (const auto& c : comandos) {
+        SCOPED_TRACE(c.nome);
+        messages.expect(widgets::MsgType::Warning, s(c.mensagem));
+        widgets::runGuarded([&] { c.comando(form); });
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(windows.runs(), 0);
+        EXPECT_EQ(listed(form), (QList<std::int64_t>{1, 2}));
+        EXPECT_EQ(session.value(s("SELECT COUNT(*) FROM ZEBLO_VEN.PARAMETROS")), Value(2));
+    }
+    // The buttons stay off after the list is read again.
+    form.btnLocaliza->Click();
+    EXPECT_FALSE(form.btnNovo->isEnabled());
+    EXPECT_FALSE(form.btnExclui->isEnabled());
+}
+
 TEST_F(ListFormTest, WithoutAnEditorNewAndAlterSaySoAndChangeNothing)
 {
     ListaSemEditor form;
@@ -190,7 +229,7 @@ TEST_F(ListFormTest, ANewCompanyIsStoredWithItsDanfeTextAndTheListReloads)
         form.ultimoEditor->empresa->setFocus();
         QTest::keyClicks(form.ultimoEditor->empresa, s("3"));
         form.ultimoEditor->danfe->setPlainText(s("Linha 1\nLinha 2"));
-        // What the save requires of every row (the new row's rural producer series are refused).
+        // What the save requires of every row, and rural producer series in their range.
         for (const auto& [coluna, valor] : parametros_test::Columns{{s("CODIGO_BAIXA_CANCELAMENTO_NOTA"), Value(1)},
                                                                     {s("CODIGO_INSTRUCAO_CANCELAMENTO"), Value(s("01"))},
                                                                     {s("SERIE_NFE_ENT_PRODUTOR_RURAL"), Value(s("920"))},

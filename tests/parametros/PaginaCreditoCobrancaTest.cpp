@@ -17,6 +17,8 @@
 #include "widgets/ControlFactory.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
+#include "widgets/FieldText.h"
+#include "widgets/TypedValues.h"
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
@@ -368,6 +370,41 @@ TEST_F(PaginaCreditoCobrancaTest, LeavingAnHourEditWritesItsNumberColumn)
             widgets::FocusControl(find(editor, c.box));
             EXPECT_EQ(edit->text(), s("08:30"));
             EXPECT_NEAR(numero.value().toDouble(), 8.0 / 24 + 30.0 / 1440, 1e-9);
+        }
+    });
+}
+
+// A job hour follows the one rule of typed times: 25:99 is refused naming the field, and
+// neither its text nor its number column changes (it was stored as 1.1104 of a day).
+TEST_F(PaginaCreditoCobrancaTest, AnImpossibleJobHourIsRefusedAndNothingIsStored)
+{
+    struct Case {
+        const char* box;
+        const char* edit;
+        const char* numero;
+    };
+    const std::vector<Case> cases{{"chkAtivarControlePontualidade", "edtHoraPontualidade", "HR_EXECUCAO_JOB_PONTUALIDADE"},
+                                  {"chkAtivarAcumuloMEC", "edtHrExecMEC", "HR_EXECUCAO_MAIOR_EXPOSICAO"},
+                                  {"chkJob", "edtHoraLembreteTitulo", "HORA_NOTIFICACAO_LEMBRETE_TIT"}};
+    abre(1, [&](TF_ParametrosVendaDetalhe& editor, TF_ParametrosVenda& list) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.edit);
+            auto* edit = find<widgets::DBEdit>(editor, c.edit);
+            editor.mostraPaginasDe(edit);
+            find<QCheckBox>(editor, c.box)->click();
+            const Value texto = list.MainTable->fieldByName(edit->dataField()).value();
+            const Value numero = list.MainTable->fieldByName(s(c.numero)).value();
+            EXPECT_TRUE(widgets::captionOf(edit).startsWith(s("Horário"))) << widgets::captionOf(edit).toStdString();
+            messages.expect(MsgType::Error, widgets::invalidTimeOfDayMessage(s("25:99"), widgets::captionOf(edit)));
+            widgets::FocusControl(edit);
+            edit->setCursorPosition(0);
+            QTest::keyClicks(edit, s("2599"));
+            widgets::FocusControl(find(editor, c.box));
+            QApplication::processEvents();
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(list.MainTable->fieldByName(edit->dataField()).value(), texto);
+            EXPECT_EQ(list.MainTable->fieldByName(s(c.numero)).value(), numero);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
         }
     });
 }

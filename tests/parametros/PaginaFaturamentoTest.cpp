@@ -786,11 +786,9 @@ TEST_F(PaginaFaturamentoTest, NewCompanyIsStoredByFollowingTheSavesMessages)
             const char* controle;
             const char* texto;
         };
+        // Only what must be typed is asked for: the new row's own values pass (its rural producer
+        // series start empty).
         const std::vector<Passo> passos{
-            {s("Série de NF-e Entrada Produtor Rural fora do intervalo permitido (920 a 969)! Por favor, verifique!"),
-             "dbeSerieNFeEntProdutorRural", "920"},
-            {s("Série de NF-e Saída Produtor Rural fora do intervalo permitido (920 a 969)! Por favor, verifique!"),
-             "dbeSerieNFeSaiProdutorRural", "969"},
             {s("É necessário informar o \"Tipo Baixa\", aba Faturamento / Cancelamento Nota. Verifique!"), "DBEdit37", "1"},
             {s("É necessário informar a \"Instrução\", aba Faturamento / Cancelamento Nota. Verifique!"), "DBEdit48", "01"},
         };
@@ -810,8 +808,8 @@ TEST_F(PaginaFaturamentoTest, NewCompanyIsStoredByFollowingTheSavesMessages)
         EXPECT_FALSE(editor.isVisible());
     });
     const QString sql = s("SELECT %1 FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2");
-    EXPECT_EQ(gravado(sql.arg(s("SERIE_NFE_ENT_PRODUTOR_RURAL"))).toText(), s("920"));
-    EXPECT_EQ(gravado(sql.arg(s("SERIE_NFE_SAI_PRODUTOR_RURAL"))).toText(), s("969"));
+    EXPECT_TRUE(gravado(sql.arg(s("SERIE_NFE_ENT_PRODUTOR_RURAL"))).isNull());
+    EXPECT_TRUE(gravado(sql.arg(s("SERIE_NFE_SAI_PRODUTOR_RURAL"))).isNull());
     EXPECT_EQ(gravado(sql.arg(s("CODIGO_BAIXA_CANCELAMENTO_NOTA"))).toInt(), 1);
     EXPECT_EQ(gravado(sql.arg(s("CODIGO_INSTRUCAO_CANCELAMENTO"))).toText(), s("01"));
 }

@@ -533,10 +533,10 @@ TEST_F(PaginaICMSTest, SuppliersPerStateOpenFromTheTab)
     });
 
     session.library().SetEmpresa(2);
-    // The new row's rural producer series are refused by the save: nothing is stored.
+    // The new row lacks what every row must be given: the early store is refused, nothing is stored.
     abre(0, [&](TF_ParametrosVendaDetalhe& editor, data::DataSet&) {
-        messages.expect(MsgType::Error, s("Série de NF-e Entrada Produtor Rural fora do intervalo permitido (920 a 969)! Por "
-                                          "favor, verifique!"));
+        messages.expect(MsgType::Error,
+                        s("É necessário informar o \"Tipo Baixa\", aba Faturamento / Cancelamento Nota. Verifique!"));
         EXPECT_THROW(find<widgets::SpeedButton>(editor, "b_configurarUF")->Click(), data::EAbort);
         EXPECT_TRUE(editor.isVisible());
     });

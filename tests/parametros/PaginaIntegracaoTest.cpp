@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include "widgets/FileChooser.h"
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -374,6 +375,7 @@ TEST_F(PaginaIntegracaoTest, FolderChoosersAndThePgrCodeKeys)
                               Case{"SpeedButton5", "CAMINHO_EXPORTACAO_XML"}}) {
             SCOPED_TRACE(c.button);
             windows.plan([&](QDialog& d) {
+                EXPECT_NE(dynamic_cast<widgets::FileChooser*>(&d), nullptr) << "the module's chooser";
                 static_cast<QFileDialog&>(d).setDirectory(pasta.path());
                 d.done(QDialog::Accepted);
             });

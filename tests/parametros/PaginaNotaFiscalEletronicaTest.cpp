@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include "widgets/FileChooser.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -349,6 +350,7 @@ TEST_F(PaginaNotaFiscalEletronicaTest, NFeGroupPaperFormAndDestinationFolder)
 
         QTemporaryDir pasta;
         windows.plan([&](QDialog& dialog) {
+            EXPECT_NE(dynamic_cast<widgets::FileChooser*>(&dialog), nullptr) << "the module's chooser";
             auto& files = dynamic_cast<QFileDialog&>(dialog);
             files.setDirectory(pasta.path());
             dialog.accept();
@@ -753,6 +755,36 @@ TEST_F(PaginaNotaFiscalEletronicaTest, FundeinfraDefaultsOfANewCompany)
         EXPECT_TRUE(find<widgets::DBCheckBox>(editor, "chkVencimentoProxMesFundeinfra")->isChecked());
         EXPECT_EQ(find<widgets::DBRadioGroup>(editor, "rgRecolhimentoFundeinfra")->itemIndex(), 1);
         EXPECT_EQ(row.fieldByName(s("RECOLHIMENTO_FUNDEINFRA")).asString(), s("A"));
+        messages.expect(MsgType::Confirmation, s("Dados alterados. Deseja gravar o registro?"), widgets::mrNo);
+        editor.B_Sair->Click();
+    });
+}
+
+// "Dia Vencimento" is a spin edit of the days of a month: the arrows step within 1 to 31, a
+// day outside them is refused naming it, and nothing is stored.
+TEST_F(PaginaNotaFiscalEletronicaTest, FundeinfraDueDayIsASpinEditOfTheDaysOfAMonth)
+{
+    abre(1, [&](Editor& editor, data::DataSet& row) {
+        mostraFundeinfra(editor);
+        auto* dia = editor.controleChamado<widgets::DBSpinEdit>(s("dbeDiasVencimentoFundeinfra"));
+        ASSERT_NE(dia, nullptr);
+        row.fieldByName(s("DIAS_VENCIMENTO_FUNDEINFRA")).setValue(Value(30));
+        widgets::FocusControl(dia);
+        QTest::keyClick(dia, Qt::Key_Up);
+        QTest::keyClick(dia, Qt::Key_Up);
+        widgets::FocusControl(find(editor, "dbePrefixoDocumentoFundeinfra"));
+        EXPECT_EQ(row.fieldByName(s("DIAS_VENCIMENTO_FUNDEINFRA")).asInteger(), 31);
+        for (const auto& [typed, message] : {std::pair{"32", "Dia Vencimento: no máximo 31"},
+                                             std::pair{"0", "Dia Vencimento: no mínimo 1"}}) {
+            SCOPED_TRACE(typed);
+            widgets::FocusControl(dia);
+            dia->selectAll();
+            QTest::keyClicks(dia, s(typed));
+            messages.expect(MsgType::Error, s(message));
+            widgets::FocusControl(find(editor, "dbePrefixoDocumentoFundeinfra"));
+            QApplication::processEvents();
+            EXPECT_EQ(row.fieldByName(s("DIAS_VENCIMENTO_FUNDEINFRA")).asInteger(), 31);
+        }
         messages.expect(MsgType::Confirmation, s("Dados alterados. Deseja gravar o registro?"), widgets::mrNo);
         editor.B_Sair->Click();
     });

@@ -188,7 +188,8 @@ protected:
 };
 
 // What the user changes on both tabs reaches the stored row, with the values each choice
-// stands for; the quantity range takes any quantity, in either order, without a lookup.
+// stands for; the quantity range takes any quantity (a count: none below 0), in either order,
+// without a lookup.
 TEST_F(PaginaParametrosGeraisTest, ChangedSettingsAreStoredWithTheRow)
 {
     struct Case {
@@ -223,7 +224,7 @@ TEST_F(PaginaParametrosGeraisTest, ChangedSettingsAreStoredWithTheRow)
         {"chkFifoDescontarQtdReservada", click, "FIFO_DESCONTAR_QTD_RESERVADA", Value(1)},
         {"chkUtilizaEstoqueReservado", click, "UTILIZA_ESTOQUE_RESERVADO", Value(1)},
         {"dbeQtdeInicialSobConsulta", type("1500,25"), "QTDE_INICIAL_SOB_CONSULTA", Value(1500.25)},
-        {"dbeQtdeFinalSobConsulta", type("-3"), "QTDE_FINAL_SOB_CONSULTA", Value(-3)},
+        {"dbeQtdeFinalSobConsulta", type("3"), "QTDE_FINAL_SOB_CONSULTA", Value(3)},
     };
     const auto same = [](const Value& actual, const Value& expected) {
         return expected.isNumber() ? actual.toDouble() == expected.toDouble() : actual.toText() == expected.toText();

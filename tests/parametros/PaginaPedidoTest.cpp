@@ -14,6 +14,7 @@
 #include "widgets/Commands.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
+#include "widgets/TypedValues.h"
 #include "widgets/Pages.h"
 #include "widgets/testing/GTestDoubles.h"
 
@@ -39,7 +40,6 @@ namespace {
 
 const QString kDatas = s("ZEBLO_VEN.PARAMETROS_DT_ENTREGA_PED");
 const QString kPergunta = s("Atenção! Está operação irá excluir toda a parametrização de Data Entrega. Deseja continuar?");
-const QString kHoraInvalida = s("Atenção! Hora Inválida. Por favor verifique.");
 
 double hora(int h, int m)
 {
@@ -308,8 +308,9 @@ TEST_F(PaginaPedidoTest, CancellationHourIsCheckedAndBecomesTheJobsTimeOfDay)
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
             QTest::keyClicks(edit, s(c.typed));
-            if (c.refused)
-                messages.expect(MsgType::Error, kHoraInvalida);
+            if (c.refused)  // by the one rule of typed times, naming the field
+                messages.expect(MsgType::Error, widgets::invalidTimeOfDayMessage(s(c.typed).insert(2, u':'),
+                                                                                 s("Horário da Execução")));
             widgets::FocusControl(find(editor, "edtDiasCancelamentoPedido"));
             QApplication::processEvents();
             EXPECT_EQ(messages.pending(), 0);

@@ -237,6 +237,9 @@ TEST_F(MainTableTest, ANewRowGetsItsDefaultsWithoutAQueryAndIsStored)
         {"TIPO_MONITORAMENTO", Value(s("DRI"))},
         {"ESPECIE_NOTA_FRETE", Value(s("CTRC"))},
         {"SERIE_DEV_MATERIA_PRIMA", Value(s("1"))},
+        {"ESPECIE_NFE_ENT_PRODUTOR_RURAL", Value(s("NF"))},
+        {"SERIE_NFE_ENT_PRODUTOR_RURAL", Value()},  // for the user to type (920 to 969)
+        {"SERIE_NFE_SAI_PRODUTOR_RURAL", Value()},
         {"TARA_RECEPCAO", Value(s("B"))},
         {"SEPARACAO_PRODUTOS_POR_LOTE", Value(0)},
         {"UTILIZA_ESTOQUE_RESERVADO", Value(0)},

@@ -434,6 +434,23 @@ TEST_F(ValidacaoTest, BoundaryValuesAreAccepted)
     EXPECT_TRUE(mensagens.shown().empty());
 }
 
+// A new company's own values pass its own save: with nothing typed the save asks only for what
+// every row must be given (the note cancellation's write-off type first); given that, it stores.
+TEST_F(ValidacaoTest, ANewCompanyWithItsOwnValuesAsksOnlyForWhatMustBeTyped)
+{
+    lista.MainTable->insert();
+    campo("CODIGO_EMPRESA").setValue(2);
+    mensagens.expect(MsgType::Error,
+                     s("É necessário informar o \"Tipo Baixa\", aba Faturamento / Cancelamento Nota. Verifique!"));
+    EXPECT_FALSE(grava());
+    EXPECT_EQ(mensagens.pending(), 0);
+    define(linhaValida());
+    EXPECT_TRUE(grava());
+    EXPECT_EQ(mensagens.shown().size(), 1u);
+    EXPECT_EQ(armazenado(2, "CODIGO_EMPRESA"), Value(2));
+    EXPECT_TRUE(armazenado(2, "SERIE_NFE_ENT_PRODUTOR_RURAL").isNull());
+}
+
 TEST_F(ValidacaoTest, AFirstGroupRefusalComesBeforeAnyJobIsMade)
 {
     altera(1);

@@ -13,17 +13,19 @@ namespace {
 const QString kUser = QStringLiteral("VENDAS");
 }
 
-TestSession::TestSession() : library_(std::make_unique<module::TGlobal_Library>())
+TestSession::TestSession(const QString& database) : library_(std::make_unique<module::TGlobal_Library>())
 {
     data::SqliteConnection& connection = library_->DBXConnection;
     // No login check and no role: the database is made here, for this user only.
     dialect_ = suitedb::services::installSuiteDialect(connection, false);
     connection.afterConnect = nullptr;
-    connection.params().setValue(QStringLiteral("Database"), QStringLiteral(":memory:"));
+    connection.params().setValue(QStringLiteral("Database"), database);
     connection.params().setValue(QStringLiteral("User_Name"), kUser);
     connection.open();
-    suitedb::createSchema(connection);
-    suitedb::services::installHistoryTriggers(connection);  // made when a session opens on a full database
+    if (database == u":memory:") {
+        suitedb::createSchema(connection);
+        suitedb::services::installHistoryTriggers(connection);  // made when a session opens on a full database
+    }
     module::setGlobalLibrary(library_.get());
 }
 

@@ -23,7 +23,8 @@ inline QString s(const char* text)
 // the module's session object for the life of the test. The database user is VENDAS.
 class TestSession {
 public:
-    TestSession();
+    // `database`: a file made beforehand (with its schema) instead of a new database in memory.
+    explicit TestSession(const QString& database = QStringLiteral(":memory:"));
     ~TestSession();
     TestSession(const TestSession&) = delete;
     TestSession& operator=(const TestSession&) = delete;

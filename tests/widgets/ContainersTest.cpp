@@ -7,6 +7,7 @@
 #include "widgets/Edits.h"
 #include "widgets/Form.h"
 #include "widgets/Pages.h"
+#include "widgets/FileChooser.h"
 
 #include <QCursor>
 #include <QFileDialog>

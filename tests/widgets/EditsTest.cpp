@@ -4,8 +4,14 @@
 #include "data/Errors.h"
 #include "data/Query.h"
 #include "support/TestDatabase.h"
+#include "widgets/ControlFactory.h"
 #include "widgets/EditMask.h"
 #include "widgets/Edits.h"
+#include "widgets/TypedValues.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGridLayout>
 
 #include <QFormLayout>
 #include <QLabel>
@@ -337,7 +343,7 @@ TEST_F(DBEditTest, TimeEditShowsAndWritesTimesOfDay)
     EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("DATA")).asDateTime(), (18 * 60 + 15) / 1440.0);
     EXPECT_EQ(hora->text(), QStringLiteral("18:15"));
 
-    messages.expect(MsgType::Error, QStringLiteral("'25:00' não é uma hora válida (HH:MM)"));
+    messages.expect(MsgType::Error, invalidTimeOfDayMessage(QStringLiteral("25:00"), QStringLiteral("DATA")));
     digita(QStringLiteral("2500"));
     EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("DATA")).asDateTime(), (18 * 60 + 15) / 1440.0);
     QApplication::processEvents();
@@ -404,4 +410,198 @@ TEST(DBMemo, TextTypedWhileTheRowIsBrowsingIsWrittenWhenTheMemoIsLeft)
     EXPECT_EQ(table->state(), data::DataSetState::Edit);
     EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("digitado"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("digitado"));
+}
+
+// The one rule of typed times of day: HH from 00 to 23 and MM from 00 to 59, the blanks of
+// the mask as zeros where they stand; anything else is refused naming the field.
+struct TimeCase {
+    const char* typed;
+    int minutes;  // -1: no time (empty); -2: refused
+};
+
+class TypedTimes : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(TypedTimes, FollowOneRule)
+{
+    const TimeCase& c = GetParam();
+    const QString typed = QString::fromUtf8(c.typed);
+    if (c.minutes == -2) {
+        try {
+            typedTimeOfDay(typed, QStringLiteral("Horário Execução"));
+            ADD_FAILURE() << "accepted " << c.typed;
+        } catch (const data::DataSetError& e) {
+            EXPECT_EQ(e.message(), invalidTimeOfDayMessage(typed, QStringLiteral("Horário Execução")));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\"Horário Execução\"")));
+        }
+        return;
+    }
+    const std::optional<int> m = typedTimeOfDay(typed, QStringLiteral("Horário Execução"));
+    EXPECT_EQ(m.value_or(-1), c.minutes) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedTimes,
+    ::testing::Values(TimeCase{"00:00", 0}, TimeCase{"23:59", 23 * 60 + 59}, TimeCase{"08:30", 8 * 60 + 30},
+                      TimeCase{"_8:30", 8 * 60 + 30}, TimeCase{"8:30", 8 * 60 + 30}, TimeCase{"1_:3_", 10 * 60 + 30},
+                      TimeCase{"__:__", -1}, TimeCase{"", -1}, TimeCase{":", -1}, TimeCase{"25:99", -2},
+                      TimeCase{"24:00", -2}, TimeCase{"12:60", -2}, TimeCase{"ab:cd", -2}, TimeCase{"1230", -2},
+                      TimeCase{"-1:30", -2}));
+
+// Every time of day typed into an edit follows that rule, also where the screen keeps the
+// time as its HH:MM text: 25:99 is refused naming the caption, and nothing is written.
+TEST_F(DBEditTest, TimeEditInATextFieldRefusesAnImpossibleTimeNamingItsCaption)
+{
+    auto* hora = new DBTimeEdit(&window, QStringLiteral("edtHora"));
+    hora->setProperty("caption", QStringLiteral("Horário Execução"));
+    window.layout()->addWidget(hora);
+    hora->show();
+    hora->setDataSource(source.get());
+    hora->setDataField(QStringLiteral("NOME"));
+    table->edit();
+    table->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("06:00"));
+    EXPECT_EQ(hora->text(), QStringLiteral("06:00"));
+    const auto digita = [&](const QString& texto) {
+        hora->setFocus();
+        hora->selectAll();
+        QTest::keyClick(hora, Qt::Key_Delete);
+        hora->setCursorPosition(0);
+        QTest::keyClicks(hora, texto);
+        other->setFocus();
+    };
+    messages.expect(MsgType::Error, invalidTimeOfDayMessage(QStringLiteral("25:99"), QStringLiteral("Horário Execução")));
+    digita(QStringLiteral("2599"));
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("06:00"));
+    QApplication::processEvents();
+    EXPECT_TRUE(hora->hasFocus());
+    digita(QStringLiteral("13"));  // the minutes left blank are zeros
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("13:00"));
+}
+
+// Text typed or pasted beyond what the field takes is refused with a message naming the
+// field; the edit keeps what it had (nothing is cut without a word).
+TEST_F(DBEditTest, TextLongerThanTheFieldIsRefusedWithAMessage)
+{
+    auto* caption = new QLabel(QStringLiteral("Nome:"), &window);
+    caption->setBuddy(edit);
+    table->edit();
+    bind("NOME");  // 20 characters
+    edit->selectAll();
+    const QString longa(5000, u'x');
+    QApplication::clipboard()->setText(longa);
+    messages.expect(MsgType::Error, tooLongMessage(QStringLiteral("Nome"), 20, 5000));
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("Matriz"));
+
+    // Typed: the 21st character is refused.
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12345678901234567890"));
+    messages.expect(MsgType::Error, tooLongMessage(QStringLiteral("Nome"), 20, 21));
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("12345678901234567890"));
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("12345678901234567890"));
+
+    // An edit's own limit, smaller than its column's, counts the same way; a text the
+    // program puts in is not refused.
+    edit->setMaxLength(4);
+    EXPECT_EQ(edit->maxLength(), 4);
+    edit->setFocus();
+    edit->selectAll();
+    messages.expect(MsgType::Error, tooLongMessage(QStringLiteral("Nome"), 4, 5));
+    QTest::keyClicks(edit, QStringLiteral("abcde"));
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("abcd"));
+}
+
+// A count declared with minimum 0 refuses a negative number at the edit, naming its caption;
+// an edit bound to no field with whole numbers only refuses "12a" as it is left.
+TEST_F(DBEditTest, ANumberRuleRefusesWhatTheEditMayNotTake)
+{
+    auto* caption = new QLabel(QStringLiteral("Quantidade:"), &window);
+    caption->setBuddy(edit);
+    table->edit();
+    edit->setNumberRule({.minimum = 0});
+    bind("CODIGO");
+    messages.expect(MsgType::Error, QStringLiteral("Quantidade: no mínimo 0"));
+    typeOver(QStringLiteral("-3"));
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    typeOver(QStringLiteral("0"));
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("CODIGO")).asInteger(), 0);
+
+    auto* cliente = new Edit(&window, QStringLiteral("edtCliente"));
+    auto* rotulo = new QLabel(QStringLiteral("Cliente"), &window);
+    rotulo->setBuddy(cliente);
+    window.layout()->addWidget(cliente);
+    cliente->show();
+    cliente->setNumberRule({.wholeNumber = true});
+    int exits = 0;
+    cliente->OnExit = [&](QObject*) { ++exits; };
+    messages.expect(MsgType::Error, QStringLiteral("'12a' não é um valor inteiro válido para o campo 'Cliente'"));
+    cliente->setFocus();
+    QTest::keyClicks(cliente, QStringLiteral("12a"));
+    other->setFocus();
+    EXPECT_EQ(exits, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(cliente->hasFocus());
+    cliente->selectAll();
+    QTest::keyClicks(cliente, QStringLiteral("12"));
+    other->setFocus();
+    EXPECT_EQ(exits, 1);
+}
+
+// The spin edit kind, declared like the other controls with its range: the arrows step within
+// it, typed numbers outside it or not whole are refused naming the caption.
+TEST_F(DBEditTest, ADeclaredSpinEditKeepsItsRange)
+{
+    auto* page = new QWidget(&window);
+    window.layout()->addWidget(page);
+    const std::vector<ControlDecl> decls{{.name = QStringLiteral("spnDia"), .caption = QStringLiteral("Dia Vencimento"),
+                                          .field = QStringLiteral("CODIGO"), .kind = ControlKind::SpinEdit,
+                                          .width = 60, .minimum = 1, .maximum = 31}};
+    buildControls(page, decls, source.get());
+    page->show();
+    auto* spin = page->findChild<DBSpinEdit*>(QStringLiteral("spnDia"));
+    ASSERT_NE(spin, nullptr);
+    table->edit();
+    table->fieldByName(QStringLiteral("CODIGO")).setAsInteger(30);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Up);  // stays at the greatest
+    EXPECT_EQ(spin->text(), QStringLiteral("31"));
+    auto* menos = spin->findChild<QAction*>(QStringLiteral("spnDia_Menos"));  // the arrow button beside it
+    ASSERT_NE(menos, nullptr);
+    menos->trigger();
+    EXPECT_EQ(spin->text(), QStringLiteral("30"));
+    spin->findChild<QAction*>(QStringLiteral("spnDia_Mais"))->trigger();
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("CODIGO")).asInteger(), 31);
+
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    for (const Case& c : {Case{"32", "Dia Vencimento: no máximo 31"}, Case{"0", "Dia Vencimento: no mínimo 1"},
+                          Case{"2,5", "'2,5' não é um valor inteiro válido para o campo 'Dia Vencimento'"},
+                          Case{"abc", "'abc' não é um valor inteiro válido para o campo 'Dia Vencimento'"}}) {
+        SCOPED_TRACE(c.typed);
+        messages.expect(MsgType::Error, QString::fromUtf8(c.message));
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::fromUtf8(c.typed));
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(table->fieldByName(QStringLiteral("CODIGO")).asInteger(), 31);
+    }
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("1"));
+    QTest::keyClick(spin, Qt::Key_Down);  // stays at the least
+    other->setFocus();
+    EXPECT_EQ(table->fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
 }

@@ -157,6 +157,21 @@ TEST_F(DBGridTest, ConversionErrorsOfACellAreRaisedToWhoeverCommitsIt)
     EXPECT_DOUBLE_EQ(table->fieldByName(QStringLiteral("VALOR")).asFloat(), 12.5);
 }
 
+// A column of counts refuses a negative number before it is written, naming the column.
+TEST_F(DBGridTest, ANumberRuleOfAColumnRefusesWhatTheCellMayNotTake)
+{
+    codigo->setNumberRule({.minimum = 0});
+    try {
+        grid->writeCell(0, 0, QStringLiteral("-2"));
+        ADD_FAILURE() << "the text was taken";
+    } catch (const data::DataSetError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Código: no mínimo 0"));
+    }
+    EXPECT_EQ(table->fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
+    grid->writeCell(0, 0, QStringLiteral("0"));
+    EXPECT_EQ(table->fieldByName(QStringLiteral("CODIGO")).asInteger(), 0);
+}
+
 TEST_F(DBGridTest, ColumnMaskAndButtonColumns)
 {
     nome->setEditMask(QStringLiteral(">LL;1;_"));

@@ -11,13 +11,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <cmath>
-#include <deque>
+#include <list>
 #include <optional>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC's wide characters are UTF-16");
@@ -30,6 +31,8 @@ struct OdbcConnection::Handles {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
+    // The statement that runs texts directly (SQLExecDirect), allocated once per session.
+    SQLHSTMT direct = SQL_NULL_HSTMT;
 
     Handles() = default;
     Handles(const Handles&) = delete;
@@ -43,14 +46,34 @@ struct OdbcConnection::Handles {
             SQLFreeHandle(SQL_HANDLE_ENV, env);
     }
 
-    // Ends the session; the statements still held by their users are freed with it and must
-    // not be touched again.
+    // Ends the session. Every statement of the session is freed first, also those still held
+    // by their users (which must not touch them again): SQLite's driver closes the database
+    // file only once none is left.
     void disconnect()
     {
-        if (connected)
+        if (connected) {
+            for (SQLHSTMT stmt : std::as_const(statements))
+                SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            if (direct != SQL_NULL_HSTMT)
+                SQLFreeHandle(SQL_HANDLE_STMT, direct);
             SQLDisconnect(dbc);
+        }
+        statements.clear();
         connected = false;
+        direct = SQL_NULL_HSTMT;
     }
+
+    // The statements of the session that the statements handed out hold.
+    void keep(SQLHSTMT stmt) { statements.insert(stmt); }
+    void release(SQLHSTMT stmt)
+    {
+        statements.remove(stmt);
+        if (connected)
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+
+private:
+    QSet<SQLHSTMT> statements;
 };
 
 namespace {
@@ -250,6 +273,83 @@ ColumnInfo describeColumn(SQLHSTMT stmt, SQLUSMALLINT index)
 
 // ------------------------------------------------------------------ statements
 
+// What the stand-in said of a text (ORA_PREPARAR): SQLite's statements, each with whether it only
+// reads, and the result columns of the last one.
+struct Description {
+    std::vector<std::pair<QString, bool>> statements;
+    std::vector<ColumnInfo> columns;
+};
+
+namespace {
+
+// A write that the stand-in runs for the client from its own compiled statements (SQLite's ODBC
+// driver compiles every statement but a query again at each execution): sent as
+//   SELECT ORA_EXECUTAR('<the statement>', :A, :B...)
+// which returns the rows the statement changed.
+const QString kServerExecute = QStringLiteral("SELECT ORA_EXECUTAR(");
+
+bool runsOnServer(const QString& sent)
+{
+    return sent.startsWith(kServerExecute);
+}
+
+QString firstWord(const QString& sql);
+
+// SAVEPOINT, RELEASE and ROLLBACK TO: they change no schema.
+bool isSavepointStatement(const QString& sql)
+{
+    const QString word = firstWord(sql);
+    return word == u"SAVEPOINT" || word == u"RELEASE" || word == u"ROLLBACK";
+}
+
+// The first word of a statement, past blanks and comments.
+QString firstWord(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    for (;;) {
+        while (i < n && sql[i].isSpace())
+            ++i;
+        if (sql.mid(i, 2) == u"--") {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (sql.mid(i, 2) == u"/*") {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql[j].isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+// The statement as sent to the stand-in: an INSERT, UPDATE or DELETE through ORA_EXECUTAR (up
+// to the number of values a function of SQLite takes), anything else as it is.
+QString sentToStandIn(const QString& statement, bool readOnly)
+{
+    static constexpr int kMaxValues = 100;
+    if (readOnly)
+        return statement;
+    const QString word = firstWord(statement);
+    if (word != u"INSERT" && word != u"UPDATE" && word != u"DELETE" && word != u"REPLACE")
+        return statement;
+    QString text = statement.trimmed();
+    while (text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    const PositionalSql positional = toPositionalParameters(text);
+    if (positional.markers.size() > kMaxValues)
+        return statement;
+    QString sent = kServerExecute + u'\'' + QString(positional.text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    for (const QString& marker : positional.markers)
+        sent += QStringLiteral(", :") + marker;
+    return sent + u')';
+}
+
+} // namespace
+
 class OdbcStatement : public Statement {
 public:
     struct Part {
@@ -270,7 +370,7 @@ public:
             return;  // freed with the session
         for (Part& p : parts_)
             if (p.stmt != SQL_NULL_HSTMT)
-                SQLFreeHandle(SQL_HANDLE_STMT, p.stmt);
+                handles_->release(p.stmt);
     }
 
     // Prepares the statements of the text, in order; columns, when given, describe the last.
@@ -298,6 +398,8 @@ public:
         }
         if (parts_.empty())
             throw DatabaseError(QStringLiteral("Comando SQL vazio"));
+        for (const Part& p : parts_)
+            handles_->keep(p.stmt);
         block_ = parts_.front().sql == oracle::blockStart();
         if (columns) {
             columns_ = *columns;
@@ -305,13 +407,50 @@ public:
         }
     }
 
+    // Back to the state of a statement just prepared, for its next user: no cursor, nothing
+    // bound, the columns as the stand-in described them (other servers describe them again at
+    // the next execute).
+    void rewind()
+    {
+        if (hasCursor_ || !settled_)
+            closeCursor();
+        for (Value& v : values_)
+            v = Value();
+        row_.clear();
+        changes_ = 0;
+        if (description) {
+            if (refined_)
+                columns_ = description->columns;
+            refined_ = false;
+            described_ = true;
+        } else {
+            columns_.clear();
+            described_ = false;
+        }
+    }
+
+    // Lets go of the rows not read (and of the read lock they hold).
+    void closeCursor()
+    {
+        hasCursor_ = false;
+        settled_ = true;
+        if (handles_->connected)
+            for (Part& p : parts_)
+                SQLFreeStmt(p.stmt, SQL_CLOSE);
+    }
+
+    const QString& text() const { return sql_; }
+    // The description the statement was prepared from, on the stand-in.
+    std::shared_ptr<const Description> description;
+
     QStringList parameterNames() const override { return names_; }
 
     void bind(const QString& name, const Value& value) override
     {
-        for (const QString& n : names_) {
-            if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                values_.insert(n.toUpper(), value);
+        for (int i = 0; i < names_.size(); ++i) {
+            if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+                values_.resize(std::size_t(names_.size()));
+                values_[std::size_t(i)] = value;
                 return;
             }
         }
@@ -321,19 +460,30 @@ public:
     void execute() override
     {
         requireSession();
-        hasCursor_ = false;
+        // Every part but the last closes its cursor once run, and the last once read to its end:
+        // only a cursor not read to its end, or a run that failed halfway, is left to close.
+        // Every marker is bound again below, so the earlier bindings need no reset.
+        if (hasCursor_ || !settled_)
+            closeCursor();
+        settled_ = false;
         changes_ = 0;
+        mapMarkers();
+        values_.resize(std::size_t(names_.size()));
         for (std::size_t s = 0; s < parts_.size(); ++s) {
             Part& part = parts_[s];
-            SQLFreeStmt(part.stmt, SQL_CLOSE);
-            SQLFreeStmt(part.stmt, SQL_RESET_PARAMS);
-            std::deque<BindBuffer> buffers;
-            for (int m = 0; m < part.markers.size(); ++m)
-                bindOne(part.stmt, SQLUSMALLINT(m + 1), values_.value(part.markers[m].toUpper()), buffers.emplace_back());
+            // The buffers are read when the part runs, right below; the next part binds its own.
+            const std::vector<int>& places = markerPlaces_[s];
+            buffers_.resize(std::max(buffers_.size(), places.size()));
+            for (std::size_t m = 0; m < places.size(); ++m)
+                bindOne(part.stmt, SQLUSMALLINT(m + 1), values_[std::size_t(places[m])], buffers_[m]);
             const SQLRETURN rc = SQLExecute(part.stmt);
             if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
                 raise(part.stmt);
-            if (!part.readOnly) {
+            if (runsOnServer(part.sql)) {
+                changes_ += serverChanges(part.stmt);
+            } else if (!part.readOnly) {
+                if (!isSavepointStatement(part.sql))
+                    connection_.schemaMayHaveChanged();
                 SQLLEN rows = 0;
                 if (SQL_SUCCEEDED(SQLRowCount(part.stmt, &rows)) && rows > 0)
                     changes_ += rows;
@@ -345,7 +495,10 @@ public:
             connection_.syncTransactionState();
         SQLHSTMT last = parts_.back().stmt;
         SQLSMALLINT count = 0;
-        SQLNumResultCols(last, &count);
+        if (description)  // the stand-in said what the last statement gives
+            count = SQLSMALLINT(runsOnServer(parts_.back().sql) ? 0 : columns_.size());
+        else
+            SQLNumResultCols(last, &count);
         if (!described_) {
             columns_.clear();
             for (SQLUSMALLINT i = 1; i <= count; ++i)
@@ -368,9 +521,11 @@ public:
                     columns_[i].type = FieldType::Float;
                 else if (typeName == u"blob")
                     columns_[i].type = FieldType::Blob;
+                refined_ = refined_ || columns_[i].type != FieldType::Unknown;
             }
         }
         hasCursor_ = count > 0;
+        settled_ = true;
     }
 
     bool next() override
@@ -407,11 +562,43 @@ private:
             throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
     }
 
+    // For each part, the place in names_ of the parameter each of its markers stands for.
+    void mapMarkers()
+    {
+        if (markerPlaces_.size() == parts_.size())
+            return;
+        markerPlaces_.clear();
+        for (const Part& part : parts_) {
+            std::vector<int>& places = markerPlaces_.emplace_back();
+            for (const QString& m : part.markers) {
+                int slot = 0;
+                while (slot < names_.size() && names_[slot].compare(m, Qt::CaseInsensitive) != 0)
+                    ++slot;
+                places.push_back(slot);
+            }
+        }
+    }
+
     [[noreturn]] void connection_raise(SQLSMALLINT type, SQLHANDLE handle) const
     {
         const Diagnostic d = diagnostic(type, handle);
         const QString text = databaseText(d.message, d.native);
         throw DatabaseError(text, errorCode(text, d.native));
+    }
+
+    // The rows that a statement run by the stand-in (ORA_EXECUTAR) changed: its one value.
+    std::int64_t serverChanges(SQLHSTMT stmt)
+    {
+        SQLRETURN rc = SQLFetch(stmt);
+        if (!SQL_SUCCEEDED(rc))
+            raise(stmt);
+        SQLBIGINT rows = 0;
+        SQLLEN indicator = 0;
+        rc = SQLGetData(stmt, 1, SQL_C_SBIGINT, &rows, 0, &indicator);
+        if (!SQL_SUCCEEDED(rc))
+            raise(stmt);
+        SQLFreeStmt(stmt, SQL_CLOSE);
+        return indicator == SQL_NULL_DATA ? 0 : std::int64_t(rows);
     }
 
     [[noreturn]] void raise(SQLHSTMT stmt)
@@ -440,6 +627,7 @@ private:
     {
         const bool sqlite = connection_.sqliteServer();
         SQLRETURN rc = SQL_SUCCESS;
+        b.indicator = 0;  // the buffer may hold an earlier value's
         switch (value.type()) {
         case ValueType::Null:
             b.indicator = SQL_NULL_DATA;
@@ -511,6 +699,33 @@ private:
         return out;
     }
 
+    // SQLite's driver holds every value as SQLite's UTF-8 text of it: read as those bytes rather
+    // than widened by the driver.
+    std::optional<QString> readUtf8(SQLHSTMT stmt, SQLUSMALLINT index)
+    {
+        char buffer[4096];
+        QByteArray pieces;
+        for (;;) {
+            SQLLEN indicator = 0;
+            const SQLRETURN rc = SQLGetData(stmt, index, SQL_C_CHAR, buffer, sizeof(buffer), &indicator);
+            if (rc == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(rc))
+                raise(stmt);
+            if (indicator == SQL_NULL_DATA)
+                return std::nullopt;
+            const SQLLEN capacity = SQLLEN(sizeof(buffer)) - 1;
+            const bool partial = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > capacity);
+            const qsizetype bytes = qsizetype(partial ? capacity : indicator);
+            if (!partial && pieces.isEmpty())
+                return QString::fromUtf8(buffer, bytes);
+            pieces.append(buffer, bytes);
+            if (!partial)
+                break;
+        }
+        return QString::fromUtf8(pieces);
+    }
+
     std::optional<QByteArray> readBytes(SQLHSTMT stmt, SQLUSMALLINT index)
     {
         QByteArray out;
@@ -560,7 +775,7 @@ private:
             }
         }
         // SQLite's driver hands every value over as SQLite's own text of it.
-        const std::optional<QString> text = readText(stmt, index);
+        const std::optional<QString> text = connection_.sqliteServer() ? readUtf8(stmt, index) : readText(stmt, index);
         if (!text)
             return {};
         if (text->isEmpty() && connection_.emptyTextIsNull())
@@ -609,18 +824,213 @@ private:
     QString sql_;
     std::vector<Part> parts_;
     QStringList names_;
-    QHash<QString, Value> values_;  // upper-case name -> value
+    std::vector<Value> values_;  // by the place of the name in names_
+    std::vector<std::vector<int>> markerPlaces_;
+    std::vector<BindBuffer> buffers_;
+    bool refined_ = false;  // execute() gave types to columns described without one
     std::vector<ColumnInfo> columns_;
     bool described_ = false;
     bool block_ = false;
     bool hasCursor_ = false;
+    bool settled_ = true;  // no run failed halfway since the parts were last closed
     std::vector<Value> row_;
     std::int64_t changes_ = 0;
 };
 
+// ------------------------------------------------------------------ caches
+
+namespace {
+
+// Prepared statements not in use, keyed by their text, least recently returned first out. A
+// statement in use is taken out of the cache, so that it is never handed out twice (two cursors
+// of one text read in turns); a second user gets one of its own, kept afterwards only if the
+// cache has none for that text.
+class OdbcStatementCache {
+public:
+    static constexpr std::size_t capacity = 256;
+
+    std::unique_ptr<OdbcStatement> take(const QString& sql)
+    {
+        const auto it = index_.find(sql);
+        if (it == index_.end())
+            return nullptr;
+        std::unique_ptr<OdbcStatement> statement = std::move(*it.value());
+        order_.erase(it.value());
+        index_.erase(it);
+        return statement;
+    }
+
+    void give(std::unique_ptr<OdbcStatement> statement)
+    {
+        if (index_.contains(statement->text()))
+            return;  // one kept per text; this one is freed
+        statement->rewind();
+        const QString key = statement->text();
+        order_.push_back(std::move(statement));
+        index_.insert(key, std::prev(order_.end()));
+        if (order_.size() > capacity) {
+            index_.remove(order_.front()->text());
+            order_.pop_front();
+        }
+    }
+
+    void clear()
+    {
+        index_.clear();
+        order_.clear();
+    }
+
+    int size() const { return int(order_.size()); }
+
+private:
+    std::list<std::unique_ptr<OdbcStatement>> order_;
+    QHash<QString, std::list<std::unique_ptr<OdbcStatement>>::iterator> index_;
+};
+
+// The stand-in's descriptions, keyed by the text, least recently used first out.
+class DescriptionCache {
+public:
+    static constexpr std::size_t capacity = 2048;
+
+    std::shared_ptr<const Description> find(const QString& sql)
+    {
+        const auto it = index_.find(sql);
+        if (it == index_.end())
+            return nullptr;
+        order_.splice(order_.end(), order_, it.value());
+        return it.value()->second;
+    }
+
+    void insert(const QString& sql, std::shared_ptr<const Description> description)
+    {
+        if (index_.contains(sql))
+            return;
+        order_.emplace_back(sql, std::move(description));
+        index_.insert(sql, std::prev(order_.end()));
+        if (order_.size() > capacity) {
+            index_.remove(order_.front().first);
+            order_.pop_front();
+        }
+    }
+
+    void clear()
+    {
+        index_.clear();
+        order_.clear();
+    }
+
+private:
+    using Entry = std::pair<QString, std::shared_ptr<const Description>>;
+    std::list<Entry> order_;
+    QHash<QString, std::list<Entry>::iterator> index_;
+};
+
+} // namespace
+
+struct OdbcConnection::Caches {
+    OdbcStatementCache statements;
+    DescriptionCache descriptions;
+    // Counts what makes the kept statements stale (a close, a schema change): a statement handed
+    // out before is freed when its user lets go of it, not kept.
+    std::uint64_t generation = 0;
+    // The statements the connection itself runs on the stand-in, each prepared once.
+    std::unique_ptr<OdbcStatement> schemaVersion;  // PRAGMA schema_version
+    std::unique_ptr<OdbcStatement> describe;       // ORA_PREPARAR
+    std::unique_ptr<OdbcStatement> inTransaction;  // ORA_EM_TRANSACAO
+    std::int64_t seenSchemaVersion = -1;
+    // The schema version was read in the transaction still open, and nothing run since may
+    // have changed it.
+    bool schemaSeenInTransaction = false;
+    bool translated = true;  // translateOnStandIn when the descriptions were made
+    std::int64_t descriptionCount = 0;
+
+    void clear()
+    {
+        statements.clear();
+        descriptions.clear();
+        ++generation;
+    }
+    // The connection lets go of its session.
+    void close()
+    {
+        clear();
+        schemaVersion.reset();
+        describe.reset();
+        inTransaction.reset();
+        seenSchemaVersion = -1;
+        schemaSeenInTransaction = false;
+    }
+};
+
+namespace {
+
+// A statement handed out from (or to be kept in) the connection's cache: given back when its
+// user lets go of it, if the connection still keeps statements of that session and schema.
+class CachedOdbcStatement : public Statement {
+public:
+    CachedOdbcStatement(std::unique_ptr<OdbcStatement> statement, const std::shared_ptr<OdbcConnection::Caches>& caches)
+        : statement_(std::move(statement)), caches_(caches), generation_(caches->generation)
+    {
+    }
+
+    ~CachedOdbcStatement() override
+    {
+        if (const auto caches = caches_.lock(); caches && caches->generation == generation_)
+            caches->statements.give(std::move(statement_));
+    }
+
+    QStringList parameterNames() const override { return statement_->parameterNames(); }
+    void bind(const QString& name, const Value& value) override { statement_->bind(name, value); }
+    void execute() override { statement_->execute(); }
+    bool next() override { return statement_->next(); }
+    int columnCount() const override { return statement_->columnCount(); }
+    ColumnInfo column(int index) const override { return statement_->column(index); }
+    Value value(int index) const override { return statement_->value(index); }
+    bool textUtf8(int index, QByteArrayView& text) const override { return statement_->textUtf8(index, text); }
+    bool integer(int index, std::int64_t& value) const override { return statement_->integer(index, value); }
+    int addCells(RowBuilder& row, const std::vector<CellRoute>& routes, int from) const override
+    {
+        return statement_->addCells(row, routes, from);
+    }
+    std::int64_t rowsAffected() const override { return statement_->rowsAffected(); }
+
+private:
+    std::unique_ptr<OdbcStatement> statement_;
+    std::weak_ptr<OdbcConnection::Caches> caches_;
+    std::uint64_t generation_;
+};
+
+// The description of a text as ORA_PREPARAR gives it (JSON).
+std::shared_ptr<const Description> parseDescription(const QString& json)
+{
+    const QJsonObject described = QJsonDocument::fromJson(json.toUtf8()).object();
+    auto out = std::make_shared<Description>();
+    for (const QJsonValue& s : described.value(QStringLiteral("statements")).toArray())
+    {
+        const bool readOnly = s[QStringLiteral("readOnly")].toBool();
+        out->statements.emplace_back(sentToStandIn(s[QStringLiteral("sql")].toString(), readOnly), readOnly);
+    }
+    for (const QJsonValue& c : described.value(QStringLiteral("columns")).toArray()) {
+        ColumnInfo info;
+        info.name = c[QStringLiteral("name")].toString();
+        info.type = fieldTypeFromName(c[QStringLiteral("type")].toString());
+        info.size = c[QStringLiteral("size")].toInt();
+        info.precision = c[QStringLiteral("precision")].toInt();
+        info.scale = c[QStringLiteral("scale")].toInt();
+        info.originTable = c[QStringLiteral("table")].toString();
+        info.originColumn = c[QStringLiteral("column")].toString();
+        info.notNull = c[QStringLiteral("notNull")].toBool();
+        info.primaryKey = c[QStringLiteral("primaryKey")].toBool();
+        out->columns.push_back(info);
+    }
+    return out;
+}
+
+} // namespace
+
 // ------------------------------------------------------------------ connection
 
-OdbcConnection::OdbcConnection() = default;
+OdbcConnection::OdbcConnection() : caches_(std::make_shared<Caches>()) {}
 
 OdbcConnection::~OdbcConnection()
 {
@@ -650,6 +1060,7 @@ void OdbcConnection::doOpen()
                             errorCode(text, d.native));
     }
     handles->connected = true;
+    caches_->close();
     SQLWCHAR name[256] = {};
     SQLSMALLINT length = 0;
     SQLGetInfoW(handles->dbc, SQL_DBMS_NAME, name, sizeof(name), &length);
@@ -688,6 +1099,14 @@ void OdbcConnection::doOpen()
 
 void OdbcConnection::doClose()
 {
+    caches_->close();
+    if (server_ == Server::StandIn && handles_ && handles_->connected) {
+        try {
+            doExecDirect(QStringLiteral("SELECT ORA_LIBERAR_COMANDOS()"));
+        } catch (const DatabaseError&) {
+            // the database is closed all the same
+        }
+    }
     if (handles_)
         handles_->disconnect();
     handles_.reset();
@@ -695,47 +1114,111 @@ void OdbcConnection::doClose()
 
 std::unique_ptr<Statement> OdbcConnection::doPrepare(const QString& sql)
 {
+    if (server_ == Server::StandIn) {
+        if (caches_->translated != translateOnStandIn) {
+            dropCaches();
+            caches_->translated = translateOnStandIn;
+        }
+        checkSchemaVersion();
+    }
+    if (std::unique_ptr<OdbcStatement> kept = caches_->statements.take(sql))
+        return std::make_unique<CachedOdbcStatement>(std::move(kept), caches_);
     auto statement = std::make_unique<OdbcStatement>(*this, handles_, sql);
     if (server_ != Server::StandIn) {
         statement->prepare({{sql, false}}, std::nullopt);
-        return statement;
+        return std::make_unique<CachedOdbcStatement>(std::move(statement), caches_);
     }
-    // The stand-in translates the text and says what SQLite makes of it.
-    OdbcStatement ask(*this, handles_, QString());
-    ask.prepare({{QStringLiteral("SELECT ORA_PREPARAR(:TEXTO, :TRADUZIR)"), true}}, std::nullopt);
-    ask.bind(QStringLiteral("TEXTO"), Value(sql));
-    ask.bind(QStringLiteral("TRADUZIR"), Value(std::int64_t(translateOnStandIn ? 1 : 0)));
-    ask.execute();
-    if (!ask.next())
-        throw DatabaseError(QStringLiteral("O banco de dados não descreveu o comando"));
-    const QJsonObject described = QJsonDocument::fromJson(ask.value(0).toText().toUtf8()).object();
-    std::vector<std::pair<QString, bool>> statements;
-    for (const QJsonValue& s : described.value(QStringLiteral("statements")).toArray())
-        statements.emplace_back(s[QStringLiteral("sql")].toString(), s[QStringLiteral("readOnly")].toBool());
-    std::vector<ColumnInfo> columns;
-    for (const QJsonValue& c : described.value(QStringLiteral("columns")).toArray()) {
-        ColumnInfo info;
-        info.name = c[QStringLiteral("name")].toString();
-        info.type = fieldTypeFromName(c[QStringLiteral("type")].toString());
-        info.size = c[QStringLiteral("size")].toInt();
-        info.precision = c[QStringLiteral("precision")].toInt();
-        info.scale = c[QStringLiteral("scale")].toInt();
-        info.originTable = c[QStringLiteral("table")].toString();
-        info.originColumn = c[QStringLiteral("column")].toString();
-        info.notNull = c[QStringLiteral("notNull")].toBool();
-        info.primaryKey = c[QStringLiteral("primaryKey")].toBool();
-        columns.push_back(info);
+    // The stand-in translates the text and says what SQLite makes of it, once per text.
+    std::shared_ptr<const Description> description = caches_->descriptions.find(sql);
+    if (!description) {
+        std::unique_ptr<OdbcStatement>& ask = caches_->describe;
+        if (!ask) {
+            ask = std::make_unique<OdbcStatement>(*this, handles_, QString());
+            ask->prepare({{QStringLiteral("SELECT ORA_PREPARAR(:TEXTO, :TRADUZIR)"), true}}, std::nullopt);
+        }
+        ask->bind(QStringLiteral("TEXTO"), Value(sql));
+        ask->bind(QStringLiteral("TRADUZIR"), Value(std::int64_t(translateOnStandIn ? 1 : 0)));
+        QString json;
+        try {
+            ask->execute();
+            if (!ask->next())
+                throw DatabaseError(QStringLiteral("O banco de dados não descreveu o comando"));
+            json = ask->value(0).toText();
+        } catch (...) {
+            ask->closeCursor();
+            throw;
+        }
+        ask->closeCursor();
+        ++caches_->descriptionCount;
+        description = parseDescription(json);
+        caches_->descriptions.insert(sql, description);
     }
-    statement->prepare(statements, columns);
-    return statement;
+    statement->description = description;
+    statement->prepare(description->statements, description->columns);
+    return std::make_unique<CachedOdbcStatement>(std::move(statement), caches_);
+}
+
+void OdbcConnection::checkSchemaVersion()
+{
+    // In a transaction the stand-in's write lock is this connection's (BEGIN IMMEDIATE): only
+    // its own statements can change the schema, and those that may have done so say it.
+    if (inTransaction() && caches_->schemaSeenInTransaction)
+        return;
+    std::unique_ptr<OdbcStatement>& ask = caches_->schemaVersion;
+    if (!ask) {
+        ask = std::make_unique<OdbcStatement>(*this, handles_, QString());
+        ask->prepare({{QStringLiteral("PRAGMA schema_version"), true}}, std::nullopt);
+    }
+    std::int64_t version = -1;
+    try {
+        ask->execute();
+        if (ask->next())
+            version = ask->value(0).toInt();
+    } catch (...) {
+        ask->closeCursor();
+        throw;
+    }
+    ask->closeCursor();
+    caches_->schemaSeenInTransaction = inTransaction();
+    if (version == caches_->seenSchemaVersion)
+        return;
+    if (caches_->seenSchemaVersion >= 0)
+        dropCaches();
+    caches_->seenSchemaVersion = version;
+}
+
+void OdbcConnection::schemaMayHaveChanged()
+{
+    caches_->schemaSeenInTransaction = false;
+}
+
+void OdbcConnection::dropCaches()
+{
+    caches_->clear();
+}
+
+void OdbcConnection::clearStatementCache()
+{
+    caches_->statements.clear();
+}
+
+int OdbcConnection::cachedStatementCount() const
+{
+    return caches_->statements.size();
+}
+
+std::int64_t OdbcConnection::descriptionCount() const
+{
+    return caches_->descriptionCount;
 }
 
 void OdbcConnection::doExecDirect(const QString& sql)
 {
     if (!handles_ || !handles_->connected)
         throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->dbc, &stmt))) {
+    SQLHSTMT& stmt = handles_->direct;
+    if (stmt == SQL_NULL_HSTMT && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->dbc, &stmt))) {
+        stmt = SQL_NULL_HSTMT;
         const Diagnostic d = diagnostic(SQL_HANDLE_DBC, handles_->dbc);
         const QString text = databaseText(d.message, d.native);
         throw DatabaseError(text, errorCode(text, d.native));
@@ -743,17 +1226,18 @@ void OdbcConnection::doExecDirect(const QString& sql)
     const SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         const Diagnostic d = diagnostic(SQL_HANDLE_STMT, stmt);
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        SQLFreeStmt(stmt, SQL_CLOSE);
         const QString text = databaseText(d.message, d.native);
         throw DatabaseError(text, errorCode(text, d.native));
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    SQLFreeStmt(stmt, SQL_CLOSE);
 }
 
 // SQLite takes its write lock when the transaction begins (see SqliteConnection); other
 // servers work in ODBC's manual-commit mode until the transaction ends.
 void OdbcConnection::doBegin()
 {
+    caches_->schemaSeenInTransaction = false;
     if (sqliteServer()) {
         doExecDirect(QStringLiteral("BEGIN IMMEDIATE"));
         return;
@@ -768,6 +1252,7 @@ void OdbcConnection::doBegin()
 
 void OdbcConnection::endTransaction(bool commit)
 {
+    caches_->schemaSeenInTransaction = false;
     if (sqliteServer()) {
         doExecDirect(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
         return;
@@ -803,10 +1288,21 @@ void OdbcConnection::syncTransactionState()
 {
     if (server_ != Server::StandIn || !inTransaction() || !handles_ || !handles_->connected)
         return;
-    OdbcStatement ask(*this, handles_, QString());
-    ask.prepare({{QStringLiteral("SELECT ORA_EM_TRANSACAO()"), true}}, std::nullopt);
-    ask.execute();
-    if (ask.next() && ask.value(0).toInt() == 0)
+    std::unique_ptr<OdbcStatement>& ask = caches_->inTransaction;
+    if (!ask) {
+        ask = std::make_unique<OdbcStatement>(*this, handles_, QString());
+        ask->prepare({{QStringLiteral("SELECT ORA_EM_TRANSACAO()"), true}}, std::nullopt);
+    }
+    bool open = true;
+    try {
+        ask->execute();
+        open = !ask->next() || ask->value(0).toInt() != 0;
+    } catch (...) {
+        ask->closeCursor();
+        throw;
+    }
+    ask->closeCursor();
+    if (!open)
         setInTransaction(false);
 }
 

@@ -4,6 +4,7 @@
 #include "data/odbc/OdbcConnectionString.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,7 +36,18 @@ public:
     // Oracle treats the empty text as null; the stand-in is told to do the same.
     bool emptyTextIsNull() const { return server_ == Server::StandIn && translateOnStandIn; }
 
+    // Prepared statements are kept per text and used again once their user lets go of them, as
+    // on the embedded transport; on the stand-in, what the database said of each text (its
+    // translation, its statements, its result columns) is kept too, so that a text is described
+    // once. Both go when the connection closes and, on the stand-in, when the database's schema
+    // changes (its schema version, read before each prepare).
+    void clearStatementCache();
+    int cachedStatementCount() const;
+    // How many texts the stand-in was asked to describe since the connection was created.
+    std::int64_t descriptionCount() const;
+
     struct Handles;
+    struct Caches;
 
 protected:
     void doOpen() override;
@@ -55,7 +67,16 @@ private:
     // After a statement that may have ended the transaction itself (a block's COMMIT).
     void syncTransactionState();
 
+    // Run before each prepare on the stand-in: a schema changed since the texts were described
+    // drops what was kept of them.
+    void checkSchemaVersion();
+    // After a statement that may have changed the schema (not a query, not a write).
+    void schemaMayHaveChanged();
+    void dropCaches();
+
     std::shared_ptr<Handles> handles_;
+    // Shared with the statements handed out, which may outlive the connection.
+    std::shared_ptr<Caches> caches_;
     Server server_ = Server::Other;
     QString dbmsName_;
 };

@@ -806,6 +806,99 @@ void prepareForClientFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
+// Statements that a client over ODBC has the stand-in run for it (ORA_EXECUTAR), kept compiled
+// per text: SQLite's ODBC driver compiles every statement but a query again at each execution,
+// which for a write to a wide table, with its checks and triggers, costs more than the write.
+struct ServerStatements {
+    static constexpr int capacity = 256;
+    QHash<QByteArray, sqlite3_stmt*> kept;
+
+    ServerStatements() = default;
+    ServerStatements(const ServerStatements&) = delete;
+    ServerStatements& operator=(const ServerStatements&) = delete;
+    ~ServerStatements() { clear(); }
+    void clear()
+    {
+        for (sqlite3_stmt* stmt : std::as_const(kept))
+            sqlite3_finalize(stmt);
+        kept.clear();
+    }
+};
+
+// ORA_EXECUTAR(text, value...): runs one SQLite statement (no translation) with the values bound
+// to its parameters in order, as the client would have run it itself, and returns the rows it
+// changed. Its errors are SQLite's own, with their codes.
+void executeForClientFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* statements = static_cast<ServerStatements*>(sqlite3_user_data(ctx));
+    if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_error(ctx, "ORA_EXECUTAR: o primeiro argumento é o texto do comando", -1);
+        return;
+    }
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const QByteArray key(text, bytes);
+    sqlite3_stmt* stmt = nullptr;
+    bool temporary = false;  // finalized after this run, not kept
+    const auto it = statements->kept.constFind(key);
+    if (it != statements->kept.constEnd() && !sqlite3_stmt_busy(it.value())) {
+        stmt = it.value();
+    } else {
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db, text, bytes, &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+            sqlite3_result_error_code(ctx, rc);
+            return;
+        }
+        while (stmt && tail && tail < text + bytes && (*tail == ' ' || *tail == '\n' || *tail == '\t' || *tail == '\r' || *tail == ';'))
+            ++tail;
+        if (!stmt || (tail && tail < text + bytes)) {
+            sqlite3_finalize(stmt);
+            sqlite3_result_error(ctx, "ORA_EXECUTAR: o texto deve ter um só comando", -1);
+            return;
+        }
+        temporary = it != statements->kept.constEnd() || statements->kept.size() >= ServerStatements::capacity;
+        if (!temporary)
+            statements->kept.insert(key, stmt);
+    }
+    const auto done = [&] {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (temporary)
+            sqlite3_finalize(stmt);
+    };
+    if (sqlite3_bind_parameter_count(stmt) != argc - 1) {
+        done();
+        sqlite3_result_error(ctx, "ORA_EXECUTAR: número de valores diferente do de parâmetros", -1);
+        return;
+    }
+    for (int i = 1; i < argc; ++i)
+        sqlite3_bind_value(stmt, i, argv[i]);
+    int rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        const QByteArray message = sqlite3_errmsg(db);
+        done();
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+        sqlite3_result_error_code(ctx, rc);
+        return;
+    }
+    const int changes = sqlite3_changes(db);
+    done();
+    sqlite3_result_int64(ctx, changes);
+}
+
+// ORA_LIBERAR_COMANDOS(): lets go of the statements ORA_EXECUTAR keeps, before the client closes
+// the database (SQLite closes a database only once all its statements are gone).
+void releaseForClientFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    static_cast<ServerStatements*>(sqlite3_user_data(ctx))->clear();
+    sqlite3_result_null(ctx);
+}
+
 // ORA_LOGIN(user, password): a new session for the user, once the login check accepts it.
 void loginFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -992,6 +1085,9 @@ void Dialect::install(SqliteConnection& connection)
     SqliteConnection* translating = &connection;
     connection.translate = [self, translating](const QString& sql) { return self->translate(*translating, sql); };
     connection.initializeHandle = [self](SqliteConnection& c) { self->initialize(c); };
+    // A block writes (its DML, its loops' and its routines' writes): it takes the write lock
+    // when it begins.
+    connection.writesWhenRun = [](const QString& sql) { return sql.startsWith(blockStart()); };
     SqliteConnection* c = &connection;
     connection.handleError = [c](const QString& message, const QString& sql) {
         // A PL/SQL block that fails leaves nothing of what it did since its last COMMIT.
@@ -1042,6 +1138,12 @@ void Dialect::initialize(SqliteConnection& connection)
                                          setRoleFn, nullptr, nullptr, destroy<ConnectionData>));
     check(db, sqlite3_create_function_v2(db, "ORA_PREPARAR", 2, SQLITE_UTF8, new ConnectionData{this, &connection},
                                          prepareForClientFn, nullptr, nullptr, destroy<ConnectionData>));
+    // Only as a statement of its own: no view or trigger runs it.
+    auto* kept = new ServerStatements;
+    check(db, sqlite3_create_function_v2(db, "ORA_EXECUTAR", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, kept,
+                                         executeForClientFn, nullptr, nullptr, destroy<ServerStatements>));
+    check(db, sqlite3_create_function_v2(db, "ORA_LIBERAR_COMANDOS", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, kept,
+                                         releaseForClientFn, nullptr, nullptr, nullptr));
     check(db, sqlite3_create_function_v2(db, "ORA_LOGIN", 2, SQLITE_UTF8, new ConnectionData{this, &connection},
                                          loginFn, nullptr, nullptr, destroy<ConnectionData>));
     check(db, sqlite3_create_function_v2(db, "ORA_EM_TRANSACAO", 0, SQLITE_UTF8, new ConnectionData{this, &connection},

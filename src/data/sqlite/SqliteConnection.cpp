@@ -6,9 +6,14 @@
 #include "data/Errors.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QUrl>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 #include <chrono>
 #include <cmath>
@@ -44,6 +49,34 @@ int waitForLock(void* context, int tries)
     if (connection && connection->handleError)
         text = connection->handleError(text, sql);
     throw DatabaseError(text, code);
+}
+
+long statFileSystemType(const QString& path)
+{
+    struct statfs info {};
+    QFileInfo file(path);
+    const QString probed = file.exists() ? file.absoluteFilePath() : file.absolutePath();
+    if (::statfs(QFile::encodeName(probed).constData(), &info) != 0)
+        return -1;
+    return static_cast<long>(info.f_type);
+}
+
+// The path of a database file named plainly or by an SQLite URI ("file:/x/suite.db?mode=rw").
+QString databaseFilePath(const QString& name)
+{
+    if (!name.startsWith(u"file:"))
+        return name;
+    QString path = name.mid(5).section(u'?', 0, 0).section(u'#', 0, 0);
+    if (path.startsWith(u"//"))
+        path = path.mid(path.indexOf(u'/', 2));  // file://host/path: the host part is empty or localhost
+    return QUrl::fromPercentEncoding(path.toUtf8());
+}
+
+QMutex openFilesLock;
+QStringList& openFiles()
+{
+    static QStringList files;
+    return files;
 }
 
 bool isIntegral(FieldType t)
@@ -251,10 +284,16 @@ public:
         hasRow_ = false;
         pending_ = false;
         changes_ = 0;
+        const bool writes = statements_.size() > 1 && connection_.writesWhenRun && connection_.writesWhenRun(sql_);
+        bool began = false;  // the transaction open now was begun by this text
         for (std::size_t s = 0; s < statements_.size(); ++s) {
             sqlite3_stmt* stmt = statements_[s];
             sqlite3_reset(stmt);
             const bool isLast = s + 1 == statements_.size();
+            if (writes && sqlite3_get_autocommit(db) && opensTransaction(stmt)) {
+                beginWriting();
+                began = true;
+            }
             int rc = sqlite3_step(stmt);
             if (!isLast) {
                 while (rc == SQLITE_ROW)
@@ -269,11 +308,16 @@ public:
                 const int code = sqlite3_extended_errcode(db);
                 sqlite3_reset(stmt);
                 connection_.syncTransactionState();
-                throw DatabaseError(connection_.handleError ? connection_.handleError(msg, sql_) : msg, code);
+                const QString text = connection_.handleError ? connection_.handleError(msg, sql_) : msg;
+                if (began)
+                    endBegun(false);
+                throw DatabaseError(text, code);
             }
             if (!sqlite3_stmt_readonly(stmt))
                 changes_ += sqlite3_changes(db);
         }
+        if (began)
+            endBegun(true);
         connection_.syncTransactionState();
         // SQLite prepared the text again (the schema changed since it was described): the
         // columns are described again.
@@ -407,6 +451,52 @@ public:
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:
+    static bool opensTransaction(sqlite3_stmt* stmt)
+    {
+        const char* sql = sqlite3_sql(stmt);
+        while (sql && (*sql == ' ' || *sql == '\n' || *sql == '\r' || *sql == '\t'))
+            ++sql;
+        return sql && sqlite3_strnicmp(sql, "SAVEPOINT", 9) == 0;
+    }
+
+    // Takes the write lock for the text, as a transaction of its own begins.
+    void beginWriting()
+    {
+        sqlite3* db = connection_.handle();
+        char* err = nullptr;
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, &err) == SQLITE_OK)
+            return;
+        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
+        sqlite3_free(err);
+        connection_.syncTransactionState();
+        throw DatabaseError(connection_.handleError ? connection_.handleError(msg, sql_) : msg, code);
+    }
+
+    // Ends the transaction the text began (when it is still open): commits it after the text's
+    // last statement, rolls it back when the text failed.
+    void endBegun(bool commit)
+    {
+        sqlite3* db = connection_.handle();
+        if (sqlite3_get_autocommit(db))
+            return;
+        if (!commit) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            connection_.syncTransactionState();
+            return;
+        }
+        char* err = nullptr;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &err) == SQLITE_OK)
+            return;
+        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
+        sqlite3_free(err);
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        connection_.syncTransactionState();
+        throw DatabaseError(connection_.handleError ? connection_.handleError(msg, sql_) : msg, code);
+    }
+
     // A column of the current row. Without the connection's lock (see doOpen) it is read through
     // its sqlite3_value: one call into the statement for the value instead of one for each of
     // its type, content and length.
@@ -512,6 +602,26 @@ private:
 
 } // namespace
 
+long (*SqliteConnection::fileSystemTypeOf)(const QString& path) = statFileSystemType;
+
+QString SqliteConnection::networkFileSystemName(long type)
+{
+    struct Known {
+        unsigned long magic;
+        const char* name;
+    };
+    static constexpr Known network[] = {
+        {0x6969, "NFS"},           {0x517B, "SMB"},         {0xFF534D42, "CIFS"},   {0xFE534D42, "SMB2"},
+        {0x73757245, "Coda"},      {0x5346414F, "AFS"},     {0x6B414653, "AFS"},    {0x564C, "NCP"},
+        {0x00C36400, "Ceph"},      {0x0BD00BD0, "Lustre"},  {0x01161970, "GFS2"},   {0x7461636F, "OCFS2"},
+    };
+    const unsigned long magic = static_cast<unsigned long>(type) & 0xFFFFFFFFul;
+    for (const Known& k : network)
+        if (type != -1 && k.magic == magic)
+            return QString::fromLatin1(k.name);
+    return {};
+}
+
 SqliteConnection::SqliteConnection() : cache_(std::make_shared<SqliteStatementCache>()) {}
 
 SqliteConnection::SqliteConnection(sqlite3* borrowed) : SqliteConnection()
@@ -592,8 +702,21 @@ void SqliteConnection::doOpen()
     // take the connection's lock on every call (each value read from a row took and left it).
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     const QString mode = params().value(QStringLiteral("OpenMode"));
+    const bool inMemory =
+        path == u":memory:" || path.startsWith(u"file::memory:") || path.contains(QStringLiteral("mode=memory"));
     if (path == u":memory:" || path.startsWith(u"file::memory:") || mode.startsWith(u"Create", Qt::CaseInsensitive))
         flags |= SQLITE_OPEN_CREATE;
+    // Processes on one computer may share a database file; several computers share the suite's
+    // server database, never a file on a network share.
+    if (!inMemory) {
+        const QString network = networkFileSystemName(fileSystemTypeOf(databaseFilePath(path)));
+        if (!network.isEmpty())
+            throw DatabaseError(QStringLiteral("O banco de dados \"%1\" está em uma pasta de rede (%2). O arquivo do banco "
+                                               "embutido só pode ser compartilhado por programas do mesmo computador: "
+                                               "vários computadores compartilham o banco de dados do servidor da suíte "
+                                               "(por ODBC), não um arquivo.")
+                                    .arg(path, network));
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -609,7 +732,7 @@ void SqliteConnection::doOpen()
         doExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
         // Readers do not wait for a writer, and a writer waits for another within the busy
         // timeout (a file shared by several workstations).
-        if (!(path == u":memory:" || path.startsWith(u"file::memory:") || path.contains(QStringLiteral("mode=memory"))))
+        if (!inMemory)
             doExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
         if (initializeHandle)
             initializeHandle(*this);
@@ -619,6 +742,19 @@ void SqliteConnection::doOpen()
         db_ = nullptr;
         throw;
     }
+    if (const char* file = sqlite3_db_filename(db_, "main"); file && *file) {
+        openFile_ = QString::fromUtf8(file);
+        const QMutexLocker lock(&openFilesLock);
+        openFiles().append(openFile_);
+    }
+}
+
+QStringList SqliteConnection::openDatabaseFiles()
+{
+    const QMutexLocker lock(&openFilesLock);
+    QStringList files = openFiles();
+    files.removeDuplicates();
+    return files;
 }
 
 // A transaction takes the write lock when it begins: one that read first could not take it
@@ -638,6 +774,11 @@ void SqliteConnection::doBegin()
 
 void SqliteConnection::doClose()
 {
+    if (!openFile_.isEmpty()) {
+        const QMutexLocker lock(&openFilesLock);
+        openFiles().removeOne(openFile_);
+        openFile_.clear();
+    }
     cache_->close();
     if (db_ && db_ != borrowed_)
         sqlite3_close_v2(db_);
@@ -690,6 +831,21 @@ void SqliteConnection::syncTransactionState()
 {
     if (db_ && inTransaction() && sqlite3_get_autocommit(db_))
         setInTransaction(false);
+}
+
+bool SqliteConnection::transactionOpen() const
+{
+    return db_ ? sqlite3_get_autocommit(db_) == 0 : inTransaction();
+}
+
+bool SqliteConnection::statementActive() const
+{
+    if (!db_)
+        return false;
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(db_, nullptr); stmt; stmt = sqlite3_next_stmt(db_, stmt))
+        if (sqlite3_stmt_busy(stmt))
+            return true;
+    return false;
 }
 
 void SqliteConnection::execScript(const QString& sql)

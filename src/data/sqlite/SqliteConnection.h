@@ -34,6 +34,14 @@ public:
     // the text that failed: may undo what the first statements of a multi-statement text did
     // (a PL/SQL block is all or nothing) and returns the message to raise. Unset: as is.
     std::function<QString(const QString& message, const QString& sql)> handleError;
+    // Whether a text of several statements will write once it runs (a PL/SQL block that runs
+    // DML, a cursor FOR loop that updates...). Run with no transaction open, such a text takes
+    // the write lock when it begins (BEGIN IMMEDIATE, waiting within the busy timeout like any
+    // other write), and again at each SAVEPOINT of it that opens a transaction after a COMMIT
+    // inside it; it commits what it began after its last statement, and rolls it back when it
+    // fails. Otherwise a text that reads first could not take the lock later once another writer
+    // committed meanwhile: it would fail at once, without waiting. Unset: none.
+    std::function<bool(const QString& sql)> writesWhenRun;
     // Oracle treats the empty text as null: bind "" as null and read "" as null.
     bool emptyTextIsNull = false;
     int busyTimeoutMs = 5000;
@@ -41,6 +49,9 @@ public:
     // Called after each statement: a statement that committed or rolled back (a COMMIT inside
     // a PL/SQL block) ends the transaction the connection holds.
     void syncTransactionState();
+
+    bool transactionOpen() const override;
+    bool statementActive() const override;
 
     // Runs raw SQLite SQL (no translation, no parameters); for schema scripts.
     void execScript(const QString& sql);
@@ -65,6 +76,19 @@ public:
     };
     DescribedText describe(const QString& sql);
 
+    // The kind of file system (statfs's f_type) that holds a database file, or its folder when
+    // the file is yet to be created; -1 when it cannot be told. Tests replace it.
+    static long (*fileSystemTypeOf)(const QString& path);
+    // A network file system (NFS, SMB/CIFS, AFS, Ceph...) by its statfs type: its name, or empty
+    // for any other. A database file there is refused at open: the write-ahead log needs memory
+    // shared by every process on the file, which processes on different computers cannot share,
+    // and the file's locks are not to be trusted there.
+    static QString networkFileSystemName(long type);
+
+    // The database files (full paths) that connections of this process have open: nothing but
+    // SQLite may open them or the files beside them (see widgets::FileChooser).
+    static QStringList openDatabaseFiles();
+
     // Maps a declared column type ("NUMBER(10,2)", "VARCHAR2(40)", "DATE"...) to a field type.
     static ColumnInfo mapDeclaredType(const QString& declaredType);
 
@@ -78,6 +102,7 @@ protected:
 private:
     sqlite3* db_ = nullptr;
     sqlite3* borrowed_ = nullptr;
+    QString openFile_;  // as listed in openDatabaseFiles()
     // Shared with the statements handed out, which may outlive the connection.
     std::shared_ptr<SqliteStatementCache> cache_;
 };

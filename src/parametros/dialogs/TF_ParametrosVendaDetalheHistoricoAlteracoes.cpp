@@ -159,7 +159,7 @@ void TF_ParametrosVendaDetalheHistoricoAlteracoes::preencheFiltros()
     QStringList usuarios;
     for (const Entrada& e : entradas_) {
         const parametros::editor::Configuracao* c = catalogo_.daColuna(e.coluna);
-        const QString texto = c ? c->legenda + QStringLiteral(" — ") + c->caminho() : e.coluna;
+        const QString texto = c ? c->legenda + QStringLiteral(" — ") + c->caminho() : parametros::editor::nomeDaColuna(e.coluna);
         configuracoes.insert(texto, e.coluna);
         if (!usuarios.contains(e.usuario))
             usuarios << e.usuario;
@@ -239,7 +239,7 @@ void TF_ParametrosVendaDetalheHistoricoAlteracoes::filtra()
         };
         grdHistorico->setItem(linha, cData, celula(dataHora(e.data)));
         grdHistorico->setItem(linha, cUsuario, celula(e.usuario));
-        grdHistorico->setItem(linha, cConfiguracao, celula(c ? c->legenda : e.coluna));
+        grdHistorico->setItem(linha, cConfiguracao, celula(c ? c->legenda : parametros::editor::nomeDaColuna(e.coluna)));
         grdHistorico->setItem(linha, cPagina, celula(c ? c->caminho() : QString()));
         grdHistorico->setItem(linha, cAnterior, celula(texto(e.anterior)));
         grdHistorico->setItem(linha, cNovo, celula(texto(e.atual)));

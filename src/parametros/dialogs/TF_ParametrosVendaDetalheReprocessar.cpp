@@ -55,6 +55,9 @@ TF_ParametrosVendaDetalheReprocessar::TF_ParametrosVendaDetalheReprocessar(QWidg
     edtClienteMac->setText(QStringLiteral("0"));
     edtClienteMac->setFixedWidth(90);
     edtClienteMac->setAlignment(Qt::AlignRight);
+    // A numeric edit without decimals: a text that is not a whole number is refused as the
+    // edit is left (and so before a run), rather than read as 0, every customer.
+    edtClienteMac->setNumberRule({.wholeNumber = true});
     rotuloCliente->setBuddy(edtClienteMac);
     btn_ClienteMac = new widgets::SpeedButton(clientArea(), QStringLiteral("btn_ClienteMac"), QStringLiteral("..."));
     lblClienteMac = new QLabel(QStringLiteral("<Todos>"), clientArea());

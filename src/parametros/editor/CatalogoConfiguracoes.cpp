@@ -12,11 +12,13 @@
 #include "widgets/Edits.h"
 #include "widgets/FieldText.h"
 #include "widgets/Pages.h"
+#include "widgets/TypedValues.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <cmath>
+#include <utility>
 
 namespace parametros::editor {
 
@@ -72,15 +74,11 @@ QString textoDeValor(const data::Value& valor)
     return valor.toText();
 }
 
+// A time of day as the screen shows it (HH:MM), also for a number that came as text from the
+// log ("1,11041666666667" is 02:39 of the next day).
 QString horaDe(const data::Value& valor)
 {
-    try {
-        const double dias = valor.toDateTime();
-        const int minutos = static_cast<int>(std::lround((dias - std::floor(dias)) * 1440.0)) % 1440;
-        return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QChar(u'0')).arg(minutos % 60, 2, 10, QChar(u'0'));
-    } catch (const std::exception&) {
-        return valor.toText();
-    }
+    return widgets::timeOfDayText(valor);
 }
 
 QString escolha(const QStringList& itens, const QStringList& valores, const data::Value& valor)
@@ -108,6 +106,7 @@ bool ehConfiguracao(widgets::ControlKind tipo)
     switch (tipo) {
     case widgets::ControlKind::Edit:
     case widgets::ControlKind::TimeEdit:
+    case widgets::ControlKind::SpinEdit:
     case widgets::ControlKind::CheckBox:
     case widgets::ControlKind::RadioGroup:
     case widgets::ControlKind::ComboBox:
@@ -140,7 +139,53 @@ QString colunaDaHora(const QString& coluna)
     return {};
 }
 
+// The letters of a caption.
+int letras(const QString& texto)
+{
+    int n = 0;
+    for (QChar c : texto)
+        n += c.isLetter();
+    return n;
+}
+
+// The column of the row a code field stores its key in when the code it shows is no column of
+// the row (the price table's number shown, its sequence stored); empty when none.
+QString colunaDaChave(const QWidget* w)
+{
+    const CodeLookup* lookup = CodeLookup::of(w);
+    if (!lookup)
+        return {};
+    for (const LookupTarget& alvo : lookup->decl().describe) {
+        const QString coluna = alvo.rowColumn.toUpper();
+        if (findParametrosColumn(coluna))
+            return coluna;
+    }
+    return {};
+}
+
 } // namespace
+
+QString nomeDaColuna(const QString& coluna)
+{
+    // A job's number is kept by the save; the others read as their words.
+    static const QHash<QString, QString> jobs{
+        {QStringLiteral("NUMERO_JOB_CANCEL_PEDIDO"), QStringLiteral("Número do serviço (job) de cancelamento de pedidos")},
+        {QStringLiteral("NUMERO_JOB_PONTUALIDADE"), QStringLiteral("Número do serviço (job) de pontualidade")},
+        {QStringLiteral("NUMERO_JOB_INADIMPLENCIA"), QStringLiteral("Número do serviço (job) de bloqueio por inadimplência")},
+        {QStringLiteral("NUMERO_JOB_INATIVIDADE"), QStringLiteral("Número do serviço (job) de bloqueio por inatividade")},
+        {QStringLiteral("NUMERO_JOB_MAIOR_ACUMULO"), QStringLiteral("Número do serviço (job) de maior acúmulo")},
+        {QStringLiteral("NUMERO_JOB_MAIOR_EXPOSICAO"), QStringLiteral("Número do serviço (job) de maior exposição")},
+    };
+    const QString maiusculas = coluna.toUpper();
+    if (const auto it = jobs.constFind(maiusculas); it != jobs.constEnd())
+        return *it;
+    if (maiusculas.startsWith(QLatin1String("NUMERO_JOB_")))
+        return QStringLiteral("Número do serviço (job) ") + maiusculas.mid(11).toLower().replace(u'_', u' ');
+    QString palavras = maiusculas.toLower().replace(u'_', u' ');
+    if (!palavras.isEmpty())
+        palavras[0] = palavras[0].toUpper();
+    return palavras;
+}
 
 QString Configuracao::caminho() const
 {
@@ -304,7 +349,7 @@ CatalogoConfiguracoes::CatalogoConfiguracoes(QWidget* janela, data::DataSource* 
                 }
                 c.legenda = limpa(linha->caption());
                 if (c.legenda.isEmpty())
-                    c.legenda = c.coluna;
+                    c.legenda = nomeDaColuna(c.coluna);
                 situa(grade, janela, c.paginas, c.grupos);
                 // The category rows above it are the grid's groups.
                 QStringList categorias;
@@ -327,7 +372,12 @@ CatalogoConfiguracoes::CatalogoConfiguracoes(QWidget* janela, data::DataSource* 
             continue;
         }
         const widgets::ControlDecl* d = widgets::declarationOf(w);
-        if (!d || d->field.isEmpty() || !ehConfiguracao(d->kind) || fonteDe(w) != registro)
+        if (!d || d->field.isEmpty() || fonteDe(w) != registro)
+            continue;
+        // A text that shows a column of the row no control edits (a job's number) names that
+        // column: its value is kept by the save and shows in the history.
+        const bool mostraColuna = d->kind == widgets::ControlKind::Text && findParametrosColumn(d->field.toUpper());
+        if (!ehConfiguracao(d->kind) && !mostraColuna)
             continue;
         Configuracao c;
         c.nome = w->objectName();
@@ -335,11 +385,17 @@ CatalogoConfiguracoes::CatalogoConfiguracoes(QWidget* janela, data::DataSource* 
         c.tipo = d->kind;
         if (isDescriptionColumn(c.coluna.toUpper())) {
             // A description shown in an edit is no setting; a time of day typed as HH:MM is the
-            // setting of its stored column.
-            c.coluna = colunaDaHora(c.coluna);
-            if (c.coluna.isEmpty())
+            // setting of its stored column; a code whose stored key is another column (a price
+            // table's sequence) is the setting of that column.
+            if (const QString hora = colunaDaHora(c.coluna); !hora.isEmpty()) {
+                c.coluna = hora;
+                c.tipo = widgets::ControlKind::TimeEdit;
+            } else if (const QString chave = colunaDaChave(w); !chave.isEmpty()) {
+                c.coluna = chave;
+                c.tipo = widgets::ControlKind::Edit;
+            } else {
                 continue;
-            c.tipo = widgets::ControlKind::TimeEdit;
+            }
         }
         if (const QLabel* rotulo = widgets::captionLabelOf(w))
             c.legenda = limpa(rotulo->text());
@@ -352,8 +408,14 @@ CatalogoConfiguracoes::CatalogoConfiguracoes(QWidget* janela, data::DataSource* 
         if (c.legenda.isEmpty())
             c.legenda = limpa(d->caption);
         situa(w, janela, c.paginas, c.grupos);
-        if (c.legenda.isEmpty())
-            c.legenda = c.grupos.isEmpty() ? c.coluna : c.grupos.last();
+        if (mostraColuna && !c.grupos.isEmpty())
+            c.legenda = c.grupos.join(kSeparador) + kSeparador + c.legenda;  // "Política de Pontualidade › Serviço › ID Job"
+        // A control whose caption only joins it to the one before it on its line ("a" in
+        // "Quantidade Sob Consulta [ ] a [ ]") is named as the line reads.
+        if (d->sameLine && letras(c.legenda) < 2 && !c.legenda.isEmpty()) {
+            if (const Configuracao* antes = anteriorNaLinha(w))
+                c.legenda = antes->legenda + QStringLiteral(" … ") + c.legenda;
+        }
         switch (d->kind) {
         case widgets::ControlKind::CheckBox:
             if (const auto* caixa = qobject_cast<const widgets::DBCheckBox*>(w))
@@ -370,6 +432,74 @@ CatalogoConfiguracoes::CatalogoConfiguracoes(QWidget* janela, data::DataSource* 
         c.registro_ = registro;
         acrescenta(std::move(c));
     }
+    nomeiaOsSemLegenda();
+}
+
+const Configuracao* CatalogoConfiguracoes::anteriorNaLinha(const QWidget* w) const
+{
+    for (auto it = configuracoes_.rbegin(); it != configuracoes_.rend(); ++it)
+        if (!it->linha && it->controle && it->controle->parentWidget() == w->parentWidget())
+            return &*it;
+    return nullptr;
+}
+
+void CatalogoConfiguracoes::nomeiaOsSemLegenda()
+{
+    // A control that nothing on the screen names (a check box without text) is named by the
+    // control after it on its line ("[x] Limitar Data do Romaneio até [ ] Dias"), and that one
+    // then by its line as it reads to the end; else by its framed group; else by its column,
+    // in words.
+    for (std::size_t i = 0; i < configuracoes_.size(); ++i) {
+        Configuracao& c = configuracoes_[i];
+        if (!c.legenda.isEmpty() || c.linha)
+            continue;
+        Configuracao* depois = i + 1 < configuracoes_.size() ? &configuracoes_[i + 1] : nullptr;
+        const widgets::ControlDecl* d = depois ? widgets::declarationOf(depois->controle) : nullptr;
+        if (d && d->sameLine && depois->controle->parentWidget() == c.controle->parentWidget()
+            && !depois->legenda.isEmpty()) {
+            c.legenda = depois->legenda;
+            if (!d->suffix.isEmpty())
+                depois->legenda += QStringLiteral(" … ") + limpa(d->suffix);
+        } else if (!c.grupos.isEmpty()) {
+            c.legenda = c.grupos.last();
+        } else {
+            c.legenda = nomeDaColuna(c.coluna);
+        }
+    }
+    // Settings of one page that share a caption (the "Horário Execução" of each job's box)
+    // are told apart by the innermost framed group (or governing row) of their own that the
+    // others do not share; settings of one group by the control their line begins with
+    // ("Data Produção … Obrigatório").
+    QHash<QString, std::vector<std::size_t>> iguais;
+    for (std::size_t i = 0; i < configuracoes_.size(); ++i)
+        iguais[configuracoes_[i].caminho() + u'\n' + configuracoes_[i].legenda].push_back(i);
+    std::vector<std::pair<std::size_t, QString>> novas;
+    for (const std::vector<std::size_t>& grupo : std::as_const(iguais)) {
+        if (grupo.size() < 2)
+            continue;
+        for (std::size_t k : grupo) {
+            const Configuracao& c = configuracoes_[k];
+            QString prefixo;
+            for (int nivel = int(c.grupos.size()) - 1; nivel >= 0 && prefixo.isEmpty(); --nivel) {
+                bool deTodos = true;
+                for (std::size_t outro : grupo)
+                    deTodos = deTodos && configuracoes_[outro].grupos.contains(c.grupos[nivel]);
+                if (!deTodos)
+                    prefixo = c.grupos[nivel];
+            }
+            const widgets::ControlDecl* d = c.linha ? nullptr : widgets::declarationOf(c.controle);
+            if (prefixo.isEmpty() && d && d->sameLine && k > 0) {
+                const Configuracao& antes = configuracoes_[k - 1];
+                if (!antes.linha && antes.controle && antes.controle->parentWidget() == c.controle->parentWidget())
+                    novas.emplace_back(k, antes.legenda + QStringLiteral(" … ") + c.legenda);
+                continue;
+            }
+            if (!prefixo.isEmpty())
+                novas.emplace_back(k, prefixo + kSeparador + c.legenda);
+        }
+    }
+    for (const auto& [k, legenda] : novas)
+        configuracoes_[k].legenda = legenda;
 }
 
 const Configuracao* CatalogoConfiguracoes::daColuna(const QString& coluna) const

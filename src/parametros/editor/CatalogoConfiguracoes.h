@@ -71,11 +71,16 @@ private:
     QPointer<data::DataSource> registro_;
 };
 
+// A readable name of a column of the row that no control shows (a job's number kept by the
+// save, a key the save derives): its words, never the bare column name.
+QString nomeDaColuna(const QString& coluna);
+
 // Every setting of the parameters row that a window shows through declared controls, found
 // by walking the built window: the controls that createControl recorded a declaration on and
 // the editor rows of property grids, bound to the row's data source. A page that is declared
-// is found without code of its own. Controls of child lists (other data sources), texts that
-// only show a column and hand-built controls are not settings here.
+// is found without code of its own. A text that shows a column of the row no control edits (a
+// job's number) is found too, read-only. Controls of child lists (other data sources), texts
+// that only show a description and hand-built controls are not settings here.
 //
 // The catalogue is a picture of the window when it was built; its entries' states (hidden,
 // disabled, current value) are read live from the controls. Build it anew after the editor
@@ -95,6 +100,9 @@ public:
     const Configuracao* doControle(const QWidget* controle) const;
 
 private:
+    const Configuracao* anteriorNaLinha(const QWidget* controle) const;
+    void nomeiaOsSemLegenda();
+
     std::vector<Configuracao> configuracoes_;
     QHash<QString, int> porColuna_;
     QHash<QString, int> porNome_;

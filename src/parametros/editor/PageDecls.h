@@ -37,4 +37,11 @@ inline widgets::ControlDecl codeField(const char* edit, const char* caption, con
             .descriptionField = s(descriptionField)};
 }
 
+// An edit of a count (of days, of items, of copies): a negative number is refused at the edit.
+inline widgets::ControlDecl contagem(widgets::ControlDecl d)
+{
+    d.minimum = 0;
+    return d;
+}
+
 } // namespace parametros::editor::decl

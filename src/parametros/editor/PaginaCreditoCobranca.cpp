@@ -18,6 +18,7 @@
 #include "widgets/ControlFactory.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
+#include "widgets/FieldText.h"
 #include "widgets/Messages.h"
 #include "widgets/Pages.h"
 
@@ -722,15 +723,15 @@ void PaginaCreditoCobranca::edtHoraExit(QObject* Sender)
             h = &candidata;
     if (!h)
         return;
-    // Blanks count as zeros: an hour left empty is 00:00.
-    QString texto = hora->displayText();
-    texto.replace(u'_', u'0');
-    texto.replace(u' ', u'0');
+    // The edit took the hour by the rule of typed times (an impossible one never gets here);
+    // blanks count as zeros: an hour left empty is 00:00.
+    const std::optional<int> minutos = widgets::typedTimeOfDay(hora->valueText(), widgets::captionOf(hora));
+    const QString texto = widgets::timeOfDayText(minutos.value_or(0));
     data::Field& campoTexto = row().fieldByName(s(h->texto));
     if (campoTexto.asString() != texto)
         campoTexto.setAsString(texto);
     hora->reload();
-    const double fracao = module::HoraParaFracaoDia(texto);
+    const double fracao = widgets::fractionOfDay(minutos.value_or(0));
     data::Field& numero = row().fieldByName(s(h->numero));
     if (numero.isNull() || numero.value().toDouble() != fracao)
         numero.setAsFloat(fracao);

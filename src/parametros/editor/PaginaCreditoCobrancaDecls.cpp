@@ -53,8 +53,8 @@ std::vector<ControlDecl> servico(const char* box, const char* parent, const char
         group(box, " Serviço ", parent),
         texto("txtJob", "ID Job", numero, 70, false),
         texto("txtUltimaExec", "Última Execução", ultima, 130, true),
-        {.name = s(hora), .caption = s("Horário Execução"), .field = s(horaTexto), .editMask = kHoraMask, .width = 60,
-         .group = s(box), .disabled = true},
+        {.name = s(hora), .caption = s("Horário Execução"), .field = s(horaTexto), .kind = ControlKind::TimeEdit,
+         .width = 60, .group = s(box), .disabled = true},
         texto("txtProximaExec", "Próxima Execução", proxima, 130, true),
     };
 }
@@ -98,7 +98,7 @@ std::vector<ControlDecl> paginaBloqueio()
         checkBox("chkAtivarBloqueioPorInadimplencia", "Ativar Bloqueio por Inadimplência", "PROCESSA_BLOQUEIO_AUTOMATICO",
                  "grpBloqueioInadimplencia"),
         edit("DBEdit103", "Motivo Bloqueio", "MOTIVO_AUTO_BLOQUEIO", "grpBloqueioInadimplencia", 0, "", true),
-        edit("DBEdit101", "Dias Atraso ", "LIMITE_ATRASO_BLOQUEIO", "grpBloqueioInadimplencia", 60, "", true),
+        contagem(edit("DBEdit101", "Dias Atraso ", "LIMITE_ATRASO_BLOQUEIO", "grpBloqueioInadimplencia", 60, "", true)),
         {.name = s("chkAlterarSituacaoInadimplencia"), .caption = s("Alterar para"), .field = s("ALTERAR_SITUACAO_BLOQUEIO_AUT"),
          .kind = ControlKind::CheckBox, .group = s("grpBloqueioInadimplencia"), .disabled = true},
         codeField("DBEdit3", "Situação do Cliente", "CODIGO_SITUACAO", "B_Situacao", "txtDescricaoSituacao",
@@ -118,10 +118,10 @@ std::vector<ControlDecl> paginaBloqueio()
         group("grpBloqueioInatividade", "Bloqueio por Inatividade", "pnlBloqueioDireita"),
         checkBox("chkAtivarBloqueioInatividade", "Ativar Bloqueio por Inatividade", "PROCESSA_BLOQUEIO_INATIVIDADE",
                  "grpBloqueioInatividade"),
-        edit("edtUltimaCompraRealizada", "Ultima Compra realizada a mais de", "ULTIMA_COMPRA_REALIZADA",
-             "grpBloqueioInatividade", 60, "Mêses", true),
-        edit("edtQtdDiasDesbloqueado", "Desbloqueado a mais de", "QUANTIDADE_DIAS_DESBLOQUEADO", "grpBloqueioInatividade", 60,
-             "Dias", true),
+        contagem(edit("edtUltimaCompraRealizada", "Ultima Compra realizada a mais de", "ULTIMA_COMPRA_REALIZADA",
+                      "grpBloqueioInatividade", 60, "Mêses", true)),
+        contagem(edit("edtQtdDiasDesbloqueado", "Desbloqueado a mais de", "QUANTIDADE_DIAS_DESBLOQUEADO",
+                      "grpBloqueioInatividade", 60, "Dias", true)),
         {.name = s("chkAlterarSituacaoInatividade"), .caption = s("Alterar para"), .field = s("ALTERAR_SITUACAO_BLOQUEIO_INA"),
          .kind = ControlKind::CheckBox, .group = s("grpBloqueioInatividade"), .disabled = true},
         codeField("DBEdit56", "Situação do Cliente", "CODIGO_SITUACAO_INATIVO", "btnSituacaoInativo",
@@ -236,7 +236,7 @@ std::vector<ControlDecl> paginaLembrete()
     return {
         checkBox("chkJob", "Notificar Automaticamente Clientes com Títulos Vencendo no Dia", "NOTIFICAR_TITULO_VENCENDO", ""),
         {.name = s("edtHoraLembreteTitulo"), .caption = s("Horário Notificaçao"), .field = s("DESC_HORA_NOTIF_LEMBRETE_TIT"),
-         .editMask = kHoraMask, .width = 60, .disabled = true},
+         .kind = ControlKind::TimeEdit, .width = 60, .disabled = true},
         codeField("edtAutoTextoLembrete", "Auto Texto", "ID_AUTO_TEXTO", "btnAutoTextoLembrete", "txtDescAutoTextoLembrete",
                   "DESC_AUTO_TEXTO_TITULO", "", false, true),
     };

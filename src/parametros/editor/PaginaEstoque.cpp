@@ -45,9 +45,9 @@ std::vector<ControlDecl> paginaEstoque()
          .field = s("DEDUZIR_PED_CARTEIRA_COTA_DIA"), .kind = ControlKind::CheckBox,
          .hint = s("Deduzir dos pedidos em carteira"), .group = s(cota)},
         {.name = s("dbeQtdeInicialSobConsulta"), .caption = s("Quantidade Sob Consulta"),
-         .field = s("QTDE_INICIAL_SOB_CONSULTA"), .width = 90, .group = s(cota)},
+         .field = s("QTDE_INICIAL_SOB_CONSULTA"), .width = 90, .group = s(cota), .minimum = 0},
         {.name = s("dbeQtdeFinalSobConsulta"), .caption = s("a"), .field = s("QTDE_FINAL_SOB_CONSULTA"), .width = 90,
-         .group = s(cota), .sameLine = true},
+         .group = s(cota), .sameLine = true, .minimum = 0},
         {.name = s("chkFifoDescontarQtdReservada"), .caption = s("Descontar da Cota quantidades reservadas em Campanhas"),
          .field = s("FIFO_DESCONTAR_QTD_RESERVADA"), .kind = ControlKind::CheckBox, .group = s(cota)},
 

@@ -57,7 +57,15 @@ struct Linha {
     QString lista{};        // Lista: the dataset of its items
     bool imediata = false;  // writes the edited value into the column at once
     bool recolhida = false; // a category shown collapsed
+    bool contagem = false;  // a count: a negative number is refused
 };
+
+// A row that holds a count (of days, of items): it takes no negative number.
+Linha contagem(Linha l)
+{
+    l.contagem = true;
+    return l;
+}
 
 Linha categoria(const char* nome, const char* legenda, const char* pai = "", bool recolhida = false)
 {
@@ -141,7 +149,7 @@ std::vector<Linha> linhas()
         chave("SOLICITA_PLACA_EXPEDICAO", "Solicita Placa do Caminhão na Expedição", "catOutros"),
         chave("TRAVA_DATA_VALIDADE_EXPEDICAO",
               "Bloqueia Expedição de Produtos com Data Validade inferior ao prazo de entrega", "catOutros"),
-        linhaColuna("LIMITE_DIAS_ENTREGA", "A partir de quantos dias:  ", Tipo::Texto, kBloqueiaValidade, true),
+        contagem(linhaColuna("LIMITE_DIAS_ENTREGA", "A partir de quantos dias:  ", Tipo::Texto, kBloqueiaValidade, true)),
         chave("EXPEDE_PRODUTO_TERCEIRO", "Expede Produto de Terceiro", "catOutros"),
         chave("UTILIZA_DATA_PRODUCAO_RECEPCAO", "Validar Data Produção", "catOutros"),
         chave("DESAB_ESTABILIZACAO_PESAGEM", "Desabilitar Estabilização Balança na Pesagem  Manual", "catOutros"),
@@ -182,8 +190,8 @@ std::vector<Linha> linhas()
         lista("ID_AUTO_TEXTO_EXPED_LOGISTICA", "Auto Texto", "Q_AutoTexto", "catCapacidadeExcedida"),
         linhaColuna("EMAIL_DEST_EXPED_LOGISTICA", "Destinatário", Tipo::Texto, "catCapacidadeExcedida"),
         categoria("catFifoFefo", "Controle FIFO/ FEFO", "catControleLogistica"),
-        numero("DIAS_ALERTA_PEPS", "Quantidade dias Alerta", "0", "catFifoFefo"),
-        numero("DIAS_BLOQUEIO_PEPS", "Quantidade dias Bloqueio", "0", "catFifoFefo"),
+        contagem(numero("DIAS_ALERTA_PEPS", "Quantidade dias Alerta", "0", "catFifoFefo")),
+        contagem(numero("DIAS_BLOQUEIO_PEPS", "Quantidade dias Bloqueio", "0", "catFifoFefo")),
         chave("INCLUIR_DEVOLUCAO_PEPS", "Considerar caixas de devoluções no controle", "catFifoFefo", false),
 
         categoria("catArmazenagemTerceiros", "Armazenagem Terceiros", "", true),
@@ -222,13 +230,13 @@ std::vector<Linha> linhas()
         lista("ID_LAYOUT_ETQ_CLIENTE", "Layout Etiqueta Cliente", "Q_Layout", "catOrdemSeparacao"),
         opcoes(kTamanhoLote, "TIPO_TAMANHO_ETIQUETA_LOTE", "Tamanho Carrinho (Peso Fixo)", unicoACada, zeroUm,
                "catOrdemSeparacao", true),
-        linhaColuna("QUANTIDADE_ITENS_ETQ_LOTE", "Quantidade (Ítens)", Tipo::Texto, kTamanhoLote),
+        contagem(linhaColuna("QUANTIDADE_ITENS_ETQ_LOTE", "Quantidade (Ítens)", Tipo::Texto, kTamanhoLote)),
         opcoes("cxDBVerticalGrid1SEPARACAO_PRODUTOS_POR_LOTE", "SEPARACAO_PRODUTOS_POR_LOTE",
                "Separação de Produtos por Lote", {s("Somente codbar EAN"), s("Codbar EAN ou Manual"), s("Somente Manual")},
                {s("0"), s("1"), s("2")}, "catOrdemSeparacao", false),
         opcoes(kTamanhoCarrinho, "TIPO_TAMANHO_CARRINHO", "Tamanho Carrinho (Peso Variável)", unicoACada, zeroUm,
                "catOrdemSeparacao", true),
-        linhaColuna("QUANTIDADE_ITENS_CARRINHO", "Quantidade (Ítens)", Tipo::Texto, kTamanhoCarrinho),
+        contagem(linhaColuna("QUANTIDADE_ITENS_CARRINHO", "Quantidade (Ítens)", Tipo::Texto, kTamanhoCarrinho)),
         categoria("catEmbarque", "Embarque", "catSeparacao"),
         renomeada(chave("UTILIZA_ETIQUETA_VEICULO", "Utiliza etiqueta de Identificação do Veículo", "catEmbarque"),
                   kEtiquetaVeiculo),
@@ -426,6 +434,8 @@ void PaginaExpedicao::constroiGrade()
             break;
         }
         e->setImmediatePost(l.imediata);
+        if (l.contagem)
+            e->setNumberRule({.minimum = 0});
     }
     // The dependent rows always show under their governing row.
     for (widgets::VGridRow* r : cxDBVerticalGrid1->rows())

@@ -113,7 +113,7 @@ std::vector<CategoriaDecl> grade()
              sw("NAO_UTILIZA_CONTA_ESPECPADRAO", "NÃO utilizar cota para Espécie Cobrança preferencial do cliente",
                 "UTILIZA_FATURAMENTO_COTA"),
              sw("COTA_FATURAMENTO_ATE", "Limitar Cota de Faturamento até"),
-             {"COTA_QUANTIDADE_DIAS", "A partir de quantos dias:  ", Editor::Spin, {}, {}, "COTA_FATURAMENTO_ATE"},
+             {"COTA_QUANTIDADE_DIAS", "A partir de quantos dias:  ", Editor::Spin, {}, {}, "COTA_FATURAMENTO_ATE", true},
              sw("UTILIZA_PESO_BRUTO", "Imprime Peso Bruto"),
              sw("INF_NUMERO_LOTE_PRODUTO", "Informar Número do Lote de Produto"),
              sw("IMPRIME_RECIBO_PGTO_ENTREGA", "Imprime Recibo de Pgto no Comprovante de Entrega"),

@@ -88,6 +88,13 @@ std::vector<ControlDecl> notasEntrada()
     };
 }
 
+// A control on the line of the one declared before it.
+ControlDecl aoLado(ControlDecl d)
+{
+    d.sameLine = true;
+    return d;
+}
+
 std::vector<ControlDecl> tituloReceber()
 {
     return {
@@ -107,7 +114,9 @@ std::vector<ControlDecl> tituloReceber()
                   "NOME_AGENTE_RECEBER_FRETE"),
         codeField("DBEdit89", "Espécie Título", "SEQUENCIAL_ESPECIE_TIT_FRETE", "SpeedButton38", "txtDescEspecieCobTitFrete",
                   "DESC_ESPECIE_COB_TIT_FRETE"),
-        checkBox("chkGerarReceberFreteTerceiro", "Gerar Título Receber de Terceiros", "GERAR_RECEBER_FRETE_TERCEIRO"),
+        // On the last code's line: this page sets the height of "Frete CTRC", which shares the
+        // window's height with the page control below it.
+        aoLado(checkBox("chkGerarReceberFreteTerceiro", "Gerar Título Receber de Terceiros", "GERAR_RECEBER_FRETE_TERCEIRO")),
     };
 }
 
@@ -125,22 +134,25 @@ std::vector<ControlDecl> cte()
 {
     const char* grupo = "GroupBox25";
     const char* serie = "grpSerieFreteCTe";
+    // Laid out in few lines: "Frete CTRC" and the page control below it share the window's
+    // height, which must fit the screen. The three switches on one line; in the group, the
+    // versions and the model on one line, the environment and the series side by side.
     std::vector<ControlDecl> decls{
         checkBox("DBCheckBox57", "Conhecimento de Transporte Eletrônico", "UTILIZA_CTE"),
-        checkBox("chkObrigatorioMotoristaCTe", "Valida Campos Obrigatórios do Motorista", "OBRIGATORIO_MOTORISTA_CTE"),
-        checkBox("chkObrigatorioVeiculoCTe", "Valida Campos Obrigatórios do Veículo", "OBRIGATORIO_VEICULO_CTE"),
+        aoLado(checkBox("chkObrigatorioMotoristaCTe", "Valida Campos Obrigatórios do Motorista", "OBRIGATORIO_MOTORISTA_CTE")),
+        aoLado(checkBox("chkObrigatorioVeiculoCTe", "Valida Campos Obrigatórios do Veículo", "OBRIGATORIO_VEICULO_CTE")),
         codeField("edtEmitente", "Emitente", "CODIGO_EMITENTE", "btnEmitente", "txtRazaoEmitente", "RAZAO_EMITENTE"),
         codeField("edtInstCobranca", "Inst. de Cobrança", "CODIGO_INSTRUCAO_COBRANCA", "btnInstCobranca",
                   "txtDescInstrucaoCobranca", "DESC_INSTRUCAO_COBRANCA"),
         {.name = s(grupo), .kind = ControlKind::GroupBox},
         edit("edtVersaoProcessoCTe", "Versão Processo", "VERSAO_PROCESSO_CTE", 120, grupo),
-        edit("edtVersaoLayoutCTe", "Versão XML", "VERSAO_LAYOUT_CTE", 80, grupo),
-        edit("edtModeloCTe", "Modelo", "MODELO_CTE", 50, grupo),
+        aoLado(edit("edtVersaoLayoutCTe", "Versão XML", "VERSAO_LAYOUT_CTE", 80, grupo)),
+        aoLado(edit("edtModeloCTe", "Modelo", "MODELO_CTE", 50, grupo)),
+        aoLado(checkBox("chkImprimeDacteConferencia", "Imprime DACTE de Conferência", "IMPRIME_DACTE_CONFERENCIA", grupo)),
         {.name = s("rgIdentificacaoAmbienteCTe"), .caption = s("Identificação Ambiente"), .field = s("IDENTIFICACAO_AMBIENTE_CTE"),
          .kind = ControlKind::RadioGroup, .items = {s("1 - Produção"), s("2 - Homologação")}, .values = {s("1"), s("2")},
          .columns = 2, .group = s(grupo)},
-        checkBox("chkImprimeDacteConferencia", "Imprime DACTE de Conferência", "IMPRIME_DACTE_CONFERENCIA", grupo),
-        {.name = s(serie), .caption = s("Série Frete CT-e"), .kind = ControlKind::GroupBox, .group = s(grupo)},
+        aoLado({.name = s(serie), .caption = s("Série Frete CT-e"), .kind = ControlKind::GroupBox, .group = s(grupo)}),
         edit("edtSerieCTe", "Série", "SERIE_CTE", 50, serie),
     };
     return decls;
@@ -175,10 +187,11 @@ std::vector<ControlDecl> fechamentoFreteVenda()
                   "txtDescricaoDespesaDescarga", "DESCRICAO_DESPESA_DESCARGA"),
         codeField("edtAutoTextoEmail", "Auto Texto E-mail", "ID_AUTO_TEXTO_LOGISTICA", "SpB_AutoTextoEmail",
                   "txtDescAutoTextoEmail", "DESC_AUTO_TEXTO_EMAIL"),
+        // The four switches two by two, so that the page fits below "Frete CTRC" on the screen.
         checkBox("chkFreteRPA", "Fechamento com RPA", "FRETE_RPA"),
-        checkBox("chkPesoBrutoNotaFrete", "Utiliza peso bruto da nota no cálculo do frete", "PESO_BRUTO_NOTA_FRETE"),
+        aoLado(checkBox("chkPesoBrutoNotaFrete", "Utiliza peso bruto da nota no cálculo do frete", "PESO_BRUTO_NOTA_FRETE")),
         checkBox("chkValidaCanhotoFrete", "Validar Recebimento de Canhoto no Fechamento do Frete", "VALIDA_CANHOTO_FRETE"),
-        checkBox("ckbCalcularTaxaEntregaSetor", "Calcular Taxa Entrega por Setor", "TAXA_ENTREGA_SETOR"),
+        aoLado(checkBox("ckbCalcularTaxaEntregaSetor", "Calcular Taxa Entrega por Setor", "TAXA_ENTREGA_SETOR")),
         codeField("edtDespesaTaxaEntrega", "Despesa Taxa Entrega", "CODIGO_DESPESA_TAXA_ENTREGA", "btnDespesaTaxaEntrega",
                   "txtDescricaoDespesaTaxaEntrega", "DESCRICAO_DESPESA_TAXA_ENTREGA"),
     };

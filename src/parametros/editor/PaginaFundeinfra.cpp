@@ -79,8 +79,9 @@ std::vector<ControlDecl> paginaFundeinfra()
         {.name = s(inferior), .kind = ControlKind::Panel},
         {.name = s("dbePrefixoDocumentoFundeinfra"), .caption = s("Prefixo Documento"),
          .field = s("PREFIXO_DOCUMENTO_FUNDEINFRA"), .width = 160, .group = s(inferior)},
+        // The day of the month the bill falls due (a new company starts at 20).
         {.name = s("dbeDiasVencimentoFundeinfra"), .caption = s("Dia Vencimento"), .field = s("DIAS_VENCIMENTO_FUNDEINFRA"),
-         .width = 50, .group = s(inferior)},
+         .kind = ControlKind::SpinEdit, .width = 80, .group = s(inferior), .minimum = 1, .maximum = 31},
         {.name = s("chkVencimentoProxMesFundeinfra"), .caption = s("Vencimento no Próximo Mês"),
          .field = s("VENCIMENTO_PROX_MES_FUNDEINFRA"), .kind = ControlKind::CheckBox, .group = s(inferior),
          .sameLine = true},

@@ -84,7 +84,7 @@ std::vector<ControlDecl> paginaICMS()
         checkBox("DBCheckBox68", "Gerar TÍtulo Receber Separado (Não Vinculado à Primeira Parcela)",
                  "GERAR_TITULO_RECEBER_SEPARADO", receber),
         {.name = s("dbeDiaVencimentoTitulo"), .caption = s("Dias para o Vencimento"), .field = s("DIA_VENCIMENTO_TITULO"),
-         .width = 60, .labelName = s("lblDiasVencimento"), .group = s(receber)},
+         .width = 60, .labelName = s("lblDiasVencimento"), .group = s(receber), .minimum = 0},
     };
 }
 

@@ -53,7 +53,7 @@ std::vector<ControlDecl> paginaCertificado(data::DataSource* notas)
          .group = s(impressao)},
         {.name = s("DBEdit66"), .caption = s("Graus"), .field = s("GRAUS_CERTIFICADO"), .width = 60, .group = s(impressao)},
         {.name = s("DBEdit67"), .caption = s("Nº de Vias"), .field = s("VIAS_CERTIFICADO"), .width = 60,
-         .group = s(impressao)},
+         .group = s(impressao), .minimum = 0},
         checkBox("chkInformarNumeroSIF", "Informar número SIF", "INFORMAR_NUMERO_SIF", impressao),
         checkBox("chkImpDtProdValTpConservacao", "Imprimir Data Produção / Validade Separada por Tipo de Conservação",
                  "IMP_DT_PROD_VAL_TP_CONSERVACAO", impressao),

@@ -12,10 +12,10 @@
 #include "widgets/ControlFactory.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
+#include "widgets/FileChooser.h"
 #include "widgets/Messages.h"
 #include "widgets/Pages.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -459,9 +459,8 @@ void PaginaIntegracao::escolhePasta(widgets::SpeedButton* guarda, widgets::DBEdi
 {
     if (!guarda->isEnabled() || !editando())
         return;
+    // An empty edit starts in the user's folder (the chooser's own start), not in the program's.
     QString pasta = edit->text().trimmed();
-    if (pasta.isEmpty())
-        pasta = QCoreApplication::applicationDirPath();
     if (!widgets::SelectDirectory(QString(), pasta, &editor))
         return;
     row().fieldByName(edit->dataField()).setValue(data::Value(pasta));

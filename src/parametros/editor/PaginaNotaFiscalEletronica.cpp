@@ -14,6 +14,7 @@
 #include "widgets/ControlFactory.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
+#include "widgets/FileChooser.h"
 #include "widgets/Messages.h"
 #include "widgets/Pages.h"
 

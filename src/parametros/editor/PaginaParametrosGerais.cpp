@@ -55,7 +55,7 @@ std::vector<ControlDecl> painelSuperior()
          .columns = 2, .group = s("pnlGeraisEsquerda"), .sameLine = true},
         checkBox("DBCHK_LimitarDias", "", "LIMITA_DATA_ROMANEIO", "pnlGeraisEsquerda"),
         {.name = s("dbeDiasDataRomaneio"), .caption = s("Limitar Data do Romaneio até"), .field = s("DIAS_DATA_ROMANEIO"),
-         .width = 50, .group = s("pnlGeraisEsquerda"), .sameLine = true, .suffix = s("Dias")},
+         .width = 50, .group = s("pnlGeraisEsquerda"), .sameLine = true, .suffix = s("Dias"), .minimum = 0},
 
         checkBox("chkPedidoTrocaRomaneio", "Disponibilizar Pedidos de Troca no Romaneio", "PEDIDO_TROCA_ROMANEIO",
                  "pnlGeraisDireita"),

@@ -13,14 +13,19 @@
 #include "widgets/ControlFactory.h"
 #include "widgets/DBGrid.h"
 #include "widgets/Edits.h"
+#include "widgets/FieldText.h"
+#include "widgets/TypedValues.h"
 #include "widgets/Messages.h"
 #include "widgets/Pages.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace parametros::editor {
@@ -30,49 +35,28 @@ using namespace pedido;
 namespace {
 
 const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
-const QString kHoraInvalida = QStringLiteral("Atenção! Hora Inválida. Por favor verifique.");
 
 using namespace decl;
 
-// A time of day as the masked edits hold it ("HH:MM"), with the blanks the user left as
-// zeros: "1 :3" (typed 1_:3_) is "10:30", a single hour digit is the hour ("8:30" is 08:30).
-// An empty text stays empty; text that is not a time stays as it is, for the check to refuse.
-QString normalizaHora(const QString& texto)
+// A typed hour by the one rule of typed times (widgets::typedTimeOfDay): tidied to "HH:MM"
+// (an empty text stays empty), or false with the refusal's message, which names `legenda`.
+bool confereHora(QString& texto, const QString& legenda, QString& erro)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == QStringLiteral(":"))
-        return {};
-    const int doisPontos = t.indexOf(u':');
-    if (doisPontos < 0)
-        return t;
-    QString horas = t.left(doisPontos);
-    QString minutos = t.mid(doisPontos + 1);
-    horas.replace(u'_', u'0');
-    minutos.replace(u'_', u'0');
-    if (horas.size() == 1)
-        horas.prepend(u'0');
-    if (minutos.size() == 1)
-        minutos.append(u'0');
-    horas.replace(u' ', u'0');
-    minutos.replace(u' ', u'0');
-    if (horas.isEmpty())
-        horas = QStringLiteral("00");
-    if (minutos.isEmpty())
-        minutos = QStringLiteral("00");
-    return horas + u':' + minutos;
+    try {
+        const std::optional<int> minutos = widgets::typedTimeOfDay(texto, legenda);
+        texto = minutos ? widgets::timeOfDayText(*minutos) : QString();
+        return true;
+    } catch (const data::DataSetError& e) {
+        erro = e.message();
+        return false;
+    }
 }
 
-// The check of the masked hours: hours up to 23, minutes up to 59.
-bool horaValida(const QString& hora)
+// A stored hour text tidied to "HH:MM"; a text that is no time stays as it is.
+QString normalizaHora(const QString& texto)
 {
-    if (hora.isEmpty())
-        return true;
-    if (hora.size() != 5 || hora[2] != u':')
-        return false;
-    bool okHoras = false, okMinutos = false;
-    const int horas = hora.left(2).toInt(&okHoras);
-    const int minutos = hora.mid(3, 2).toInt(&okMinutos);
-    return okHoras && okMinutos && horas >= 0 && horas <= 23 && minutos >= 0 && minutos <= 59;
+    QString hora = texto, erro;
+    return confereHora(hora, {}, erro) ? hora : texto;
 }
 
 // The minutes since midnight of a date-time (only the time of day counts).
@@ -287,6 +271,7 @@ void PaginaPedido::constroiCancelamento()
     auto* grade = control<widgets::DBGrid>(s("grdExcecaoAgenteVendas"));
     grade->columnByField(s("CODIGO_REPRESENTANTE"))->setReadOnly(true);
     grade->columnByField(s("NOME_FANTASIA"))->setReadOnly(true);
+    grade->columnByField(s("DIAS_CANCELAMENTO"))->setNumberRule({.minimum = 0});  // a count of days
 }
 
 void PaginaPedido::constroiDataEntrega()
@@ -333,17 +318,19 @@ void PaginaPedido::constroiDataEntrega()
         {"APOS_NUMERO_DIAS", "Data Entrega Maior ou Igual Data Emissão mais 'n' dias", true, false},
     };
     for (const Coluna& c : colunas) {
-        widgets::DBGridColumn* col = cxGridDataEntregaPedidoDBTV->addColumn(s(c.campo), s(c.titulo), c.hora ? 90 : 150);
+        // A column is at least as wide as its title, so that the long day-count titles are read whole.
+        QHeaderView* titulos = cxGridDataEntregaPedidoDBTV->horizontalHeader();
+        const int margem = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos) + 4;
+        const int largura = std::max(c.hora ? 90 : 150, titulos->fontMetrics().horizontalAdvance(s(c.titulo)) + margem);
+        widgets::DBGridColumn* col = cxGridDataEntregaPedidoDBTV->addColumn(s(c.campo), s(c.titulo), largura);
         col->setReadOnly(c.somenteLeitura);
+        if (QLatin1String(c.campo).endsWith(QLatin1String("_NUMERO_DIAS")))
+            col->setNumberRule({.minimum = 0});  // a count of days
         if (c.hora) {
             col->setEditMask(kMascaraHora);
             // cxGridDataEntregaPedidoDBTVDESC_ATE_HORARIOPropertiesValidate and ..._DESC_APOS_...
-            col->OnValidate = [](widgets::DBGridColumn&, QString& texto, QString& erro, bool& falha) {
-                texto = normalizaHora(texto);
-                if (!horaValida(texto)) {
-                    erro = kHoraInvalida;
-                    falha = true;
-                }
+            col->OnValidate = [legenda = s(c.titulo)](widgets::DBGridColumn&, QString& texto, QString& erro, bool& falha) {
+                falha = !confereHora(texto, legenda, erro);
             };
         }
     }
@@ -564,14 +551,10 @@ void PaginaPedido::chkCancelarAutPedidosClick(QObject*)
     habilita(control<QWidget>(s("btnExcluirExcecaoAgente")), cancela);
 }
 
-void PaginaPedido::edtHorarioCancelamentoPedidoPropertiesValidate(QObject*, QString& DisplayValue, QString& ErrorText,
-                                                                  bool& Error)
+void PaginaPedido::edtHorarioCancelamentoPedidoPropertiesValidate(QObject* Sender, QString& DisplayValue,
+                                                                  QString& ErrorText, bool& Error)
 {
-    DisplayValue = normalizaHora(DisplayValue);
-    if (!horaValida(DisplayValue)) {
-        ErrorText = kHoraInvalida;
-        Error = true;
-    }
+    Error = !confereHora(DisplayValue, widgets::captionOf(qobject_cast<QWidget*>(Sender)), ErrorText);
 }
 
 // The typed hour, blanks as zeros, becomes the job's time of day (a fraction of a day); the

@@ -151,9 +151,9 @@ std::vector<ControlDecl> paginaCancelamento(data::DataSource* agentes)
                  "CANCELAR_AUT_PEDIDOS"),
         {.name = s("edtDiasCancelamentoPedido"), .caption = s("Após"), .field = s("DIAS_CANCELAMENTO_PEDIDO"), .width = 50,
          .hint = s("Se data entrega informada no pedido o período será verificado pela data entrega, senão pela data emissão"),
-         .suffix = s("Dias da Data de Entrega/Emissão")},
+         .suffix = s("Dias da Data de Entrega/Emissão"), .minimum = 0},
         {.name = s("edtHorarioCancelamentoPedido"), .caption = s("Horário da Execução"),
-         .field = s("DESC_HR_EXECUCAO_CANCEL_PED"), .editMask = kMascaraHora, .width = 60},
+         .field = s("DESC_HR_EXECUCAO_CANCEL_PED"), .kind = ControlKind::TimeEdit, .width = 60},
         {.name = s("gbExcecaoAgenteVendas"), .caption = s("Exceção por Agente de Venda"), .kind = ControlKind::GroupBox},
         button("btnAdicionarExcecaoAgente", "Adicionar", "gbExcecaoAgenteVendas", false, "Adicionar exceção por agente de venda"),
         button("btnExcluirExcecaoAgente", "Excluir", "gbExcecaoAgenteVendas", true, "Excluir exceção por agente de venda"),
@@ -178,7 +178,8 @@ std::vector<ControlDecl> paginaValidarDataEntrega()
 std::vector<ControlDecl> paginaDiasMaximoEntrega()
 {
     return {
-        {.name = s("edtDiasMaximoEntrega"), .caption = s("Dias Máximo Entrega"), .field = s("DIAS_MAXIMO_ENTREGA"), .width = 50},
+        {.name = s("edtDiasMaximoEntrega"), .caption = s("Dias Máximo Entrega"), .field = s("DIAS_MAXIMO_ENTREGA"), .width = 50,
+         .minimum = 0},
         {.name = s("rdgTipoDiasMaximoEntrega"), .field = s("TIPO_DIAS_MAXIMO_ENTREGA"), .kind = ControlKind::RadioGroup,
          .items = {s("Dias Corridos"), s("Dias Úteis")}, .values = {s("C"), s("U")}},
     };

@@ -144,8 +144,9 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(data::DataSource* source, Q
     NovoAPartirDe1 = new widgets::MenuItem(Detail_PopupMenu, QStringLiteral("NovoAPartirDe1"), QStringLiteral("Novo a &partir de..."));
     Detail_PopupMenu->insertAction(Grava1, NovoAPartirDe1);
     NovoAPartirDe1->OnClick = [this](QObject*) { B_NovoAPartirDe->Click(); };
-    B_HistoricoAlteracoes = ToolBar1->addButton(QStringLiteral("B_HistoricoAlteracoes"), QStringLiteral("&Histórico"),
-                                                QStringLiteral("Histórico de alterações das configurações (Ctrl+H)"));
+    // The history only shows: a user who may only consult opens it too.
+    B_HistoricoAlteracoes = ToolBar1->addViewButton(QStringLiteral("B_HistoricoAlteracoes"), QStringLiteral("&Histórico"),
+                                                    QStringLiteral("Histórico de alterações das configurações (Ctrl+H)"));
     B_HistoricoAlteracoes->OnClick = [this](QObject*) { historicoAlteracoes(); };
     auto* atalhoHistorico = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     atalhoHistorico->setObjectName(QStringLiteral("atalhoHistoricoAlteracoes"));
@@ -288,11 +289,6 @@ void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
     Label1->setBuddy(DBLookupComboBox1);
     row->addWidget(Label1);
     row->addWidget(DBLookupComboBox1);
-    lblCopia = new QLabel(Panel1);
-    lblCopia->setObjectName(QStringLiteral("lblCopia"));
-    lblCopia->setVisible(false);
-    row->addSpacing(12);
-    row->addWidget(lblCopia);
     row->addStretch(1);
     localizar_ = new parametros::editor::LocalizarConfiguracao(
         this, Panel1, [this]() -> const parametros::editor::CatalogoConfiguracoes& { return catalogo(); },
@@ -302,6 +298,15 @@ void TF_ParametrosVendaDetalhe::buildCompanySelector(QWidget* area)
     atalho->setContext(Qt::WindowShortcut);
     connect(atalho, &QShortcut::activated, this, [this] { localizar_->ativa(); });
     columnLayout(area)->addWidget(Panel1);
+    // The notice of a copy names a company and may be long: it has a line of its own below the
+    // selector, the window's width, and wraps there rather than widening the window past the
+    // screen.
+    lblCopia = new QLabel(area);
+    lblCopia->setObjectName(QStringLiteral("lblCopia"));
+    lblCopia->setVisible(false);
+    lblCopia->setWordWrap(true);
+    lblCopia->setContentsMargins(6, 0, 6, 4);
+    columnLayout(area)->addWidget(lblCopia);
     menuDasConfiguracoes_ = new MenuDasConfiguracoes(this);
     QCoreApplication::instance()->installEventFilter(menuDasConfiguracoes_);
 }
@@ -826,6 +831,49 @@ void TF_ParametrosVendaDetalhe::Grava()
     // The change history: the stored row is read before and after, in the same transaction, and
     // each column that changed gets its entry; a save that fails leaves no entry.
     const bool nota = observacaoAlterada();
+    try {
+        gravaNaTransacao(nota);
+    } catch (const parametros::RegistroAlteradoPorOutro& e) {
+        // Told with nothing locked; nothing of this screen was stored.
+        if (!e.podeReler()) {
+            widgets::MessageDlg(e.message(), widgets::MsgType::Warning, widgets::mbOK);
+            data::Abort();
+        }
+        if (widgets::MessageDlg(e.message() + QStringLiteral("\n\nDeseja ler novamente os parâmetros gravados? As "
+                                                             "alterações feitas nesta tela serão descartadas."),
+                                widgets::MsgType::Warning, widgets::mbYesNo)
+            == widgets::mrYes)
+            releRegistro();
+        data::Abort();
+    }
+    if (copia_) {
+        copia_.reset();
+        mostraCopia();
+    }
+    if (nota)
+        releObservacaoBloqueioDevolucao();
+}
+
+void TF_ParametrosVendaDetalhe::releRegistro()
+{
+    const data::Value empresa = MainTable->fieldByName(kCodigoEmpresa).oldValue();
+    if (MainTable->editing())
+        MainTable->cancel();
+    MainTable->cancelUpdates();
+    if (TF_ParametrosVenda* list = lista(); list && list->Q_ObservacaoBloqueioDevolucao.active())
+        releObservacaoBloqueioDevolucao();
+    MainTable->close();
+    MainTable->open();
+    if (!MainTable->locate(kCodigoEmpresa, {empresa}))
+        return;
+    Altera();
+    // The pages show the row read again as they show a row when the editor opens.
+    if (OnShow)
+        OnShow(this);
+}
+
+void TF_ParametrosVendaDetalhe::gravaNaTransacao(bool nota)
+{
     storeInTransaction(
         [&] {
             const parametros::RegistroGravado antes =
@@ -843,12 +891,6 @@ void TF_ParametrosVendaDetalhe::Grava()
                                            [this](const QString& coluna) { return colunaMascarada(coluna); });
         },
         [this] { Altera(); });
-    if (copia_) {
-        copia_.reset();
-        mostraCopia();
-    }
-    if (nota)
-        releObservacaoBloqueioDevolucao();
 }
 
 bool TF_ParametrosVendaDetalhe::colunaMascarada(const QString& coluna)

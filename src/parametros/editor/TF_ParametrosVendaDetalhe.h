@@ -191,6 +191,11 @@ private:
     bool observacaoAlterada() const;
     void gravaObservacaoBloqueioDevolucao();
     void releObservacaoBloqueioDevolucao();
+    // The stored row read again in place of the one shown (its unsaved changes dropped), the
+    // row staying in edit.
+    void releRegistro();
+    // The save of the row and its note in one transaction.
+    void gravaNaTransacao(bool nota);
     // A column whose values the change history masks (a password).
     bool colunaMascarada(const QString& coluna);
     // The client-label print form needs a layout: shows the message and goes to its page.

@@ -23,17 +23,23 @@ struct Process {
     std::vector<Arg> args;
 };
 
-const Process kProcesses[] = {
-    {"ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE", {Arg::Number, Arg::Date, Arg::Date}},
-    {"ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO", {Arg::Number, Arg::Date}},
-    {"ZEBLO_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO",
-     {Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
-    {"ZEBLO_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA", {}},
-    {"ZEBLO_FIN.PKG_CLIENTE.BLOQUEIO_INATIVIDADE", {}},
-    {"ZEBLO_FIN.PKG_HISTORICO_PONTUAL_CLIENTE.GERAR_PONTUALIDADE_CLIENTE", {}},
-    {"ZEBLO_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES", {}},
-    {"ZEBLO.PKG_NOTIFICACAO.NOTIFICA_TITULOS_VENCENDO_DIA", {}},
-};
+// The table is built at its first use: the module registers these routines while the library
+// is being loaded, when a table at namespace scope in this file may not be initialised yet.
+const std::vector<Process>& processes()
+{
+    static const std::vector<Process> table = {
+        {"ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE", {Arg::Number, Arg::Date, Arg::Date}},
+        {"ZEBLO_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO", {Arg::Number, Arg::Date}},
+        {"ZEBLO_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO",
+         {Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
+        {"ZEBLO_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA", {}},
+        {"ZEBLO_FIN.PKG_CLIENTE.BLOQUEIO_INATIVIDADE", {}},
+        {"ZEBLO_FIN.PKG_HISTORICO_PONTUAL_CLIENTE.GERAR_PONTUALIDADE_CLIENTE", {}},
+        {"ZEBLO_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES", {}},
+        {"ZEBLO.PKG_NOTIFICACAO.NOTIFICA_TITULOS_VENCENDO_DIA", {}},
+    };
+    return table;
+}
 
 Value run(RoutineCall& call, const Process& process)
 {
@@ -67,7 +73,7 @@ Value run(RoutineCall& call, const Process& process)
 
 void registerProcessServices(data::oracle::Dialect& dialect)
 {
-    for (const Process& p : kProcesses)
+    for (const Process& p : processes())
         dialect.addRoutine(QString::fromLatin1(p.name), [&p](RoutineCall& call) { return run(call, p); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace module {
+namespace widgets {
 
 // The toolkit's own texts (a text box's context menu, the standard dialogs' buttons and labels)
 // in Brazilian Portuguese, as the rest of the module. Installed once on the application; a
@@ -9,4 +9,4 @@ void installToolkitTranslation();
 // Removes what installToolkitTranslation installed (before the application goes).
 void removeToolkitTranslation();
 
-} // namespace module
+} // namespace widgets

@@ -1,10 +1,10 @@
-#include "module/Translations.h"
+#include "widgets/ToolkitTranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace module {
+namespace widgets {
 
 namespace {
 QTranslator* g_toolkitTranslator = nullptr;
@@ -33,4 +33,4 @@ void removeToolkitTranslation()
     g_toolkitTranslator = nullptr;
 }
 
-} // namespace module
+} // namespace widgets
