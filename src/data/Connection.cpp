@@ -83,25 +83,34 @@ void Connection::requireConnected() const
         throw DataSetError(QStringLiteral("A conexão com o banco de dados não está aberta"));
 }
 
-std::unique_ptr<Statement> Connection::prepare(const QString& sql)
+std::unique_ptr<Statement> Connection::prepare(const QString& sql, const std::source_location& where)
+{
+    return prepare(sql, StatementOrigin{where, {}});
+}
+
+std::unique_ptr<Statement> Connection::prepare(const QString& sql, const StatementOrigin& origin)
 {
     requireConnected();
+    if (statement_log::enabled() && oracleDialect())
+        statement_log::record(sql, origin);
     ++statementCount_;
     return doPrepare(sql);
 }
 
-std::int64_t Connection::exec(const QString& sql, const std::vector<std::pair<QString, Value>>& params)
+std::int64_t Connection::exec(const QString& sql, const std::vector<std::pair<QString, Value>>& params,
+                             const std::source_location& where)
 {
-    auto statement = prepare(sql);
+    auto statement = prepare(sql, where);
     for (const auto& [name, value] : params)
         statement->bind(name, value);
     statement->execute();
     return statement->rowsAffected();
 }
 
-Value Connection::scalar(const QString& sql, const std::vector<std::pair<QString, Value>>& params)
+Value Connection::scalar(const QString& sql, const std::vector<std::pair<QString, Value>>& params,
+                         const std::source_location& where)
 {
-    auto statement = prepare(sql);
+    auto statement = prepare(sql, where);
     for (const auto& [name, value] : params)
         statement->bind(name, value);
     statement->execute();

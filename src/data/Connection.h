@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Params.h"
+#include "data/StatementLog.h"
 #include "data/Value.h"
 
 #include <QByteArrayView>
@@ -101,11 +102,16 @@ public:
     // and reaches whoever opened it.
     std::function<void(Connection&)> afterConnect;
 
-    std::unique_ptr<Statement> prepare(const QString& sql);
+    // `where` is where the text was built, for the statement log of the tests (StatementLog.h).
+    std::unique_ptr<Statement> prepare(const QString& sql,
+                                       const std::source_location& where = std::source_location::current());
+    std::unique_ptr<Statement> prepare(const QString& sql, const StatementOrigin& origin);
     // Runs one statement with the given parameters; returns the rows affected.
-    std::int64_t exec(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {});
+    std::int64_t exec(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {},
+                      const std::source_location& where = std::source_location::current());
     // Runs a query and returns the first column of its first row (null when there is none).
-    Value scalar(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {});
+    Value scalar(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {},
+                 const std::source_location& where = std::source_location::current());
 
     void startTransaction();
     void commit();
@@ -129,6 +135,9 @@ protected:
     // For transports whose statements can end the transaction themselves (a COMMIT inside a
     // PL/SQL block): keeps inTransaction() truthful.
     void setInTransaction(bool value) { inTransaction_ = value; }
+    // Whether the statements are sent in Oracle's dialect (to Oracle, or to the stand-in that
+    // translates them): those are the ones the statement log keeps.
+    virtual bool oracleDialect() const { return false; }
 
     virtual void doOpen() = 0;
     virtual void doClose() = 0;

@@ -20,7 +20,7 @@ const char* stateName(DataSetState state)
     return "?";
 }
 
-DataSet::DataSet(Connection* connection) : connection_(connection) {}
+DataSet::DataSet(Connection* connection, std::source_location where) : connection_(connection), where_(where) {}
 
 DataSet::~DataSet()
 {
@@ -735,7 +735,7 @@ void DataSet::writeRowsToDatabase(const std::vector<RowRef>& rows) const
         for (const Generated& g : statements) {
             if (g.sql.isEmpty())
                 continue;
-            auto statement = connection_->prepare(g.sql);
+            auto statement = connection_->prepare(g.sql, origin());
             for (const auto& [p, v] : g.binds)
                 statement->bind(p, v);
             statement->execute();

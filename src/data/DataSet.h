@@ -34,7 +34,8 @@ using DataSetEvent = std::function<void(class DataSet&)>;
 // commitUpdates(). Without cached updates, post and delete reach the database at once.
 class DataSet {
 public:
-    explicit DataSet(Connection* connection = nullptr);
+    // `where` is where the dataset is made, for the statement log of the tests (StatementLog.h).
+    explicit DataSet(Connection* connection = nullptr, std::source_location where = std::source_location::current());
     virtual ~DataSet();
     DataSet(const DataSet&) = delete;
     DataSet& operator=(const DataSet&) = delete;
@@ -42,6 +43,8 @@ public:
     QString name;  // for messages
 
     Connection* connection() const { return connection_; }
+    // Where the dataset's statements come from: where it was made, and its name.
+    StatementOrigin origin() const { return {where_, name}; }
     void setConnection(Connection* connection) { connection_ = connection; }
 
     // ---- fields
@@ -188,6 +191,7 @@ private:
     static std::uint64_t newFieldSetId();
 
     Connection* connection_;
+    std::source_location where_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, Field*> fieldIndex_;  // upper-case name -> field
     std::uint64_t fieldSetId_ = newFieldSetId();

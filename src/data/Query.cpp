@@ -199,7 +199,7 @@ bool matchesFieldType(const Value& v, FieldType type)
 
 } // namespace
 
-Query::Query(Connection* connection) : DataSet(connection), sql_([this] { sqlChanged(); }) {}
+Query::Query(Connection* connection, std::source_location where) : DataSet(connection, where), sql_([this] { sqlChanged(); }) {}
 
 void Query::sqlChanged()
 {
@@ -312,7 +312,7 @@ void Query::doOpen()
 {
     if (!connection())
         throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
-    auto statement = connection()->prepare(sql_.text());
+    auto statement = connection()->prepare(sql_.text(), origin());
     bindAll(*statement);
     statement->execute();
     if (statement->columnCount() == 0)
@@ -326,7 +326,7 @@ void Query::doOpen()
             fieldOf[i] = i;
     } else {
         // The fields are the whole row's: its text run for no row describes them.
-        auto whole = connection()->prepare(wholeRowText_);
+        auto whole = connection()->prepare(wholeRowText_, origin());
         for (const QString& p : whole->parameterNames())
             whole->bind(p, Value());
         whole->execute();
@@ -386,7 +386,7 @@ std::vector<Value> Query::readWholeRow(const Row& row) const
 {
     if (!connection())
         throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
-    auto statement = connection()->prepare(wholeRowText_);
+    auto statement = connection()->prepare(wholeRowText_, origin());
     for (const auto& [p, at] : wholeRowKeys_)
         statement->bind(p, row.value(at));
     statement->execute();
@@ -411,7 +411,7 @@ void Query::execSQL()
 {
     if (!connection())
         throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
-    auto statement = connection()->prepare(sql_.text());
+    auto statement = connection()->prepare(sql_.text(), origin());
     bindAll(*statement);
     statement->execute();
     rowsAffected_ = statement->rowsAffected();

@@ -70,7 +70,7 @@ PositionalSql toPositionalParameters(const QString& sql);
 // runs any other statement. Changing the SQL keeps the values of parameters whose names remain.
 class Query : public DataSet {
 public:
-    explicit Query(Connection* connection = nullptr);
+    explicit Query(Connection* connection = nullptr, std::source_location where = std::source_location::current());
 
     SqlLines& sql() { return sql_; }
     const SqlLines& sql() const { return sql_; }

@@ -1,7 +1,8 @@
 #include "framework/TCF_EntryGridXE.h"
 
 TCF_EntryGridXE::TCF_EntryGridXE(data::Connection* connection, QWidget* parent)
-    : TCF_Global_FormXE(parent), mainTable_(std::make_unique<data::Query>(connection))
+    : TCF_Global_FormXE(parent),
+      mainTable_(std::make_unique<data::Query>(connection, std::source_location::current()))
 {
     MainTable = mainTable_.get();
     MainTable->name = QStringLiteral("MainTable");

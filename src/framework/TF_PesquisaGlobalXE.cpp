@@ -63,7 +63,9 @@ int columnWidthFor(const data::Field& field, const QFontMetrics& metrics)
 } // namespace
 
 TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(std::function<data::Connection*()> connection, QWidget* parent)
-    : TCF_Global_FormXE(parent), connection_(std::move(connection)), query_(std::make_unique<data::Query>())
+    : TCF_Global_FormXE(parent),
+      connection_(std::move(connection)),
+      query_(std::make_unique<data::Query>(nullptr, std::source_location::current()))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobalXE"));
     setCaption(QStringLiteral("Pesquisa "));

@@ -77,7 +77,7 @@ void TGlobal_Library::DBXConnectionAfterConnect(data::Connection& connection)
     if (!data::textToFloat(connection.params().value(QStringLiteral("DEFAULT COMPANY")), company))
         company = 0;
     // One query for the three statements, destroyed also when one of them fails.
-    auto query = std::make_unique<data::Query>(&connection);
+    auto query = std::make_unique<data::Query>(&connection, std::source_location::current());
     query->sql().setText(QStringLiteral("SET ROLE ZEBLO_USER IDENTIFIED BY ") + rolePassword());
     query->execSQL();
     query->sql().setText(QStringLiteral("BEGIN ZEBLO.SET_NLS_PARAMETERS; END;"));
@@ -89,7 +89,7 @@ void TGlobal_Library::DBXConnectionAfterConnect(data::Connection& connection)
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
-    auto query = std::make_unique<data::Query>(&mainConnection());
+    auto query = std::make_unique<data::Query>(&mainConnection(), std::source_location::current());
     query->sql().setText(QStringLiteral("BEGIN ZEBLO.PKG_ZEBLO.SET_EMPRESA(:empresa); END;"));
     query->paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     query->execSQL();

@@ -15,9 +15,9 @@ namespace module {
 
 namespace {
 
-std::unique_ptr<data::Query> newQuery(const QString& sql)
+std::unique_ptr<data::Query> newQuery(const QString& sql, std::source_location where = std::source_location::current())
 {
-    auto query = std::make_unique<data::Query>(&DBXConnection());
+    auto query = std::make_unique<data::Query>(&DBXConnection(), where);
     query->sql().setText(sql);
     return query;
 }

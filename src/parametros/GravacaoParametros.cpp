@@ -33,9 +33,9 @@ QString ContextoGravacao::texto(const QString& coluna) const
     return campo(coluna).asString().trimmed();
 }
 
-std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas)
+std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas, std::source_location where)
 {
-    auto q = std::make_unique<data::Query>(&module::DBXConnection());
+    auto q = std::make_unique<data::Query>(&module::DBXConnection(), where);
     q->sql().setLines(linhas);
     return q;
 }

@@ -41,7 +41,8 @@ struct ContextoGravacao {
 };
 
 // A query of the session's main connection with the given text, freed by its user.
-std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas);
+std::unique_ptr<data::Query> novaConsulta(const QStringList& linhas,
+                                          std::source_location where = std::source_location::current());
 
 // Refuses the save: shows the message (OK button) and ends the handler silently.
 [[noreturn]] void recusa(const QString& mensagem, widgets::MsgType tipo);

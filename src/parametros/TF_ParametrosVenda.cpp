@@ -18,6 +18,7 @@
 #include "widgets/Messages.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -52,14 +53,27 @@ TF_ParametrosVenda::TF_ParametrosVenda(QWidget* parent)
                                            QStringLiteral("Cria um registro copiado de outra empresa"), false);
     btnCompararEmpresas = ToolBar1->addButton(QStringLiteral("btnCompararEmpresas"), QStringLiteral("&Comparar empresas"),
                                               QStringLiteral("Compara os parâmetros de duas empresas"), false);
-    for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas}) {
-        b->setFixedWidth(120);
+    btnVerificarEmpresas = ToolBar1->addButton(QStringLiteral("btnVerificarEmpresas"), QStringLiteral("&Verificar empresas"),
+                                               QStringLiteral("Verifica se cada empresa passaria nas verificações da gravação"), false);
+    btnExportarParametros = ToolBar1->addButton(QStringLiteral("btnExportarParametros"), QStringLiteral("E&xportar parâmetros..."),
+                                                QStringLiteral("Grava os parâmetros da empresa em um arquivo"), false);
+    btnImportarParametros = ToolBar1->addButton(QStringLiteral("btnImportarParametros"), QStringLiteral("I&mportar parâmetros..."),
+                                                QStringLiteral("Cria uma empresa com os parâmetros de um arquivo"), false);
+    for (widgets::SpeedButton* b : {btnNovoAPartirDe, btnCompararEmpresas, btnVerificarEmpresas, btnExportarParametros,
+                                    btnImportarParametros}) {
+        b->setFixedWidth(std::max(120, b->sizeHint().width()));
         ToolBar1->layout()->removeWidget(b);
     }
     ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnExclui) + 1, btnNovoAPartirDe);
     ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnNovoAPartirDe) + 1, btnCompararEmpresas);
     btnNovoAPartirDe->OnClick = [this](QObject* sender) { btnNovoAPartirDeClick(sender); };
     btnCompararEmpresas->OnClick = [this](QObject* sender) { btnCompararEmpresasClick(sender); };
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnCompararEmpresas) + 1, btnVerificarEmpresas);
+    btnVerificarEmpresas->OnClick = [this](QObject* sender) { btnVerificarEmpresasClick(sender); };
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnVerificarEmpresas) + 1, btnExportarParametros);
+    ToolBar1->layout()->insertWidget(ToolBar1->layout()->indexOf(btnExportarParametros) + 1, btnImportarParametros);
+    btnExportarParametros->OnClick = [this](QObject* sender) { btnExportarParametrosClick(sender); };
+    btnImportarParametros->OnClick = [this](QObject* sender) { btnImportarParametrosClick(sender); };
 
     cxGridParametros = new QFrame(clientArea());
     cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));
@@ -320,7 +334,7 @@ void TF_ParametrosVenda::MainTableAfterPost(data::DataSet& DataSet)
     // The long text is written directly (for a new company this finds no row yet: the apply
     // below inserts it with its text). It is stored with the rest of the save, at its commit:
     // nothing of a save is committed before the save has finished.
-    auto query = std::make_unique<data::Query>(&module::DBXConnection());
+    auto query = std::make_unique<data::Query>(&module::DBXConnection(), std::source_location::current());
     query->sql().setLines({QStringLiteral("begin   "),
                            QStringLiteral("  UPDATE ZEBLO_VEN.PARAMETROS                          "),
                            QStringLiteral("  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE "),
@@ -346,7 +360,7 @@ void TF_ParametrosVenda::Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::DataSet&)
 
 bool TF_ParametrosVenda::Fn_CalculoFaturamentoMetodoM()
 {
-    auto query = std::make_unique<data::Query>(&module::DBXConnection());
+    auto query = std::make_unique<data::Query>(&module::DBXConnection(), std::source_location::current());
     query->sql().setLines({QStringLiteral("select calculo_faturamento               "),
                            QStringLiteral("  from zeblo.config_zeblo t              "),
                            QStringLiteral("  where calculo_faturamento = 'METODO_M' ")});

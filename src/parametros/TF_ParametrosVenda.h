@@ -35,10 +35,22 @@ public:
     // "Novo a partir de..." and "Comparar empresas", beside the frame's commands.
     widgets::SpeedButton* btnNovoAPartirDe = nullptr;
     widgets::SpeedButton* btnCompararEmpresas = nullptr;
+    // "Verificar empresas" (TF_ParametrosVendaVerificaEmpresas.cpp).
+    widgets::SpeedButton* btnVerificarEmpresas = nullptr;
+    // "Exportar parâmetros..." and "Importar parâmetros..." (TF_ParametrosVendaExportacao.cpp).
+    widgets::SpeedButton* btnExportarParametros = nullptr;
+    widgets::SpeedButton* btnImportarParametros = nullptr;
 
     void btnNovoClick(QObject* Sender);
     void btnNovoAPartirDeClick(QObject* Sender);
     void btnCompararEmpresasClick(QObject* Sender);
+    void btnVerificarEmpresasClick(QObject* Sender);
+    void btnExportarParametrosClick(QObject* Sender);
+    void btnImportarParametrosClick(QObject* Sender);
+    // Starts a new company from a file of "Exportar parâmetros...": the editor opens on it as on
+    // a copy; nothing is stored until its save. A file that cannot be taken whole is refused with
+    // each reason.
+    void ImportaArquivoParametros(const QString& caminho);
     // Opens the editor of a company's row, as "Altera" does, with the focus on a control (or a
     // row of a property grid) and the pages that hold it selected.
     void AlteraNaConfiguracao(const data::Value& empresa, const QString& controle, const QString& grade);

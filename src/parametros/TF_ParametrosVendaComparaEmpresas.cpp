@@ -229,7 +229,7 @@ void TF_ParametrosVendaComparaEmpresas::preparaEmpresas(const data::Value& atual
 const parametros::editor::CatalogoConfiguracoes& TF_ParametrosVendaComparaEmpresas::catalogo()
 {
     if (!catalogo_) {
-        registroCatalogo_ = std::make_unique<data::Query>(&db_);
+        registroCatalogo_ = std::make_unique<data::Query>(&db_, std::source_location::current());
         dsCatalogo_ = new data::DataSource(registroCatalogo_.get());
         editorCatalogo_ = std::make_unique<TF_ParametrosVendaDetalhe>(dsCatalogo_);
         catalogo_ = std::make_unique<parametros::editor::CatalogoConfiguracoes>(editorCatalogo_.get(), dsCatalogo_);

@@ -37,10 +37,11 @@ void createDemoDatabase(const QString& path, const DemoOptions& options)
     if (QFileInfo::exists(path))
         throw data::DatabaseError(
             QStringLiteral("O arquivo '%1' já existe: escolha outro caminho ou apague o arquivo antes").arg(path));
-    static const QRegularExpression rolePassword(QStringLiteral("^[A-Z0-9]{29}$"));
+    // The module sends it unquoted (SET ROLE ... IDENTIFIED BY), where Oracle takes a name only.
+    static const QRegularExpression rolePassword(QStringLiteral("^[A-Z][A-Z0-9]{28}$"));
     if (!rolePassword.match(options.rolePassword).hasMatch())
-        throw data::DatabaseError(
-            QStringLiteral("A senha da atribuição ZEBLO_USER deve ter 29 caracteres, só letras maiúsculas e dígitos"));
+        throw data::DatabaseError(QStringLiteral("A senha da atribuição ZEBLO_USER deve ter 29 caracteres, começar "
+                                                 "por uma letra e ter só letras maiúsculas e dígitos"));
     if (options.userPassword.isEmpty())
         throw data::DatabaseError(QStringLiteral("Informe a senha dos usuários de demonstração"));
     demoLayout(options);  // refuses a scale the demo data cannot be built with

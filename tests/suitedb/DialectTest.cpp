@@ -427,6 +427,9 @@ const Refusal kRefusals[] = {
     {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP UPDATE ZEBLO_VEN.PARAMETROS SET OBS = R.Y; END LOOP; END;",
      "PLS-00302: o componente 'Y' deve ser declarado"},
     {"BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP NULL; END;", "ORA-06550: FOR sem END LOOP"},
+    // a block ends with its ";", as Oracle reads it
+    {"BEGIN NULL; END", "ORA-06550: linha 1, coluna 15:\nPLS-00103: Encontrado o símbolo \"end-of-file\" quando"},
+    {"BEGIN\n  ZEBLO.SET_NLS_PARAMETERS;\nEND FIM  \n", "ORA-06550: linha 3, coluna 7:\nPLS-00103"},
     {"DECLARE X NUMBER; BEGIN NULL; END;", "ORA-00900: construção não suportada pelo banco de dados embutido: bloco PL/SQL com DECLARE"},
     {"SELECT 1 + 2 || 'x' FROM DUAL", "ORA-00900: construção não suportada pelo banco de dados embutido: operador || misturado com + ou -"},
     {"SELECT A.X FROM DUAL A, DUAL B WHERE A.X (+) = B.X OR 1 = 1", "ORA-00900: construção não suportada pelo banco de dados embutido: junção externa (+) dentro de OR"},
@@ -709,8 +712,16 @@ TEST_F(DialectTest, TheRolePasswordIsComparedAsItStands)
         {QStringLiteral("certa"), QStringLiteral("certa;lixo"), false},
         {QStringLiteral("certa"), QStringLiteral("cer ta"), false},
         {QStringLiteral("certa"), QStringLiteral("certa /* x */"), false},
-        {QStringLiteral("a'b\" -- c"), QStringLiteral("a'b\" -- c"), true},
+        {QStringLiteral("a'b -- c"), QStringLiteral("\"a'b -- c\""), true},
         {QStringLiteral("Com Espaço"), QStringLiteral("\"Com Espaço\""), true},
+        {QStringLiteral("Senha_$#9"), QStringLiteral("Senha_$#9"), true},
+        {QStringLiteral("A23456789012345678901234567890"), QStringLiteral("A23456789012345678901234567890"), true},
+        // unquoted, the password is a name Oracle takes without quotes (ORA-00988), even when right
+        {QStringLiteral("a'b\" -- c"), QStringLiteral("a'b\" -- c"), false},
+        {QStringLiteral("1ABC"), QStringLiteral("1ABC"), false},
+        {QStringLiteral("_ABC"), QStringLiteral("_ABC"), false},
+        {QStringLiteral("A234567890123456789012345678901"), QStringLiteral("A234567890123456789012345678901"), false},
+        {QStringLiteral("SELECT"), QStringLiteral("SELECT"), false},
     };
     for (const Attempt& a : attempts) {
         SCOPED_TRACE(a.typed.toStdString());
@@ -721,6 +732,10 @@ TEST_F(DialectTest, TheRolePasswordIsComparedAsItStands)
         } catch (const DatabaseError& e) {
             accepted = false;
             EXPECT_FALSE(e.message().contains(a.typed)) << "the typed password is not repeated";
+            if (a.password == a.typed) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-00988: senha ausente ou inválida")))
+                    << e.message().toStdString();
+            }
         }
         EXPECT_EQ(accepted, a.accepted);
     }

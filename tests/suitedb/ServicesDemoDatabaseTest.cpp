@@ -82,6 +82,8 @@ TEST(ServicesDemoDatabaseTest, RefusesToOverwriteOrToStartWithBadOptions)
     bad.back().options.rolePassword = QStringLiteral("CURTA");
     bad.push_back({"role password in lower case", demoOptions()});
     bad.back().options.rolePassword = QStringLiteral("abcdefghijklmnopqrstuvwxyz123");
+    bad.push_back({"role password beginning with a digit (Oracle takes it unquoted only as a name)", demoOptions()});
+    bad.back().options.rolePassword = QStringLiteral("1BCDEFGHIJKLMNOPQRSTUVWXYZ123");
     bad.push_back({"no user password", demoOptions()});
     bad.back().options.userPassword.clear();
     bad.push_back({"too few companies", demoOptions()});

@@ -269,6 +269,32 @@ ColumnInfo describeColumn(SQLHSTMT stmt, SQLUSMALLINT index)
     return info;
 }
 
+// Whether a text is an anonymous PL/SQL block: its first word, past blanks and comments, is
+// BEGIN or DECLARE.
+bool isPlsqlBlock(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (text[i].isSpace()) {
+            ++i;
+        } else if (text.mid(i, 2) == u"--") {
+            const qsizetype end = text.indexOf(u'\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (text.mid(i, 2) == u"/*") {
+            const qsizetype end = text.indexOf(u"*/", i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && (text[j].isLetterOrNumber() || text[j] == u'_' || text[j] == u'$' || text[j] == u'#'))
+        ++j;
+    const QStringView word = QStringView(text).mid(i, j - i);
+    return word.compare(u"BEGIN", Qt::CaseInsensitive) == 0 || word.compare(u"DECLARE", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ statements
@@ -377,9 +403,11 @@ public:
     void prepare(const std::vector<std::pair<QString, bool>>& statements, std::optional<std::vector<ColumnInfo>> columns)
     {
         for (const auto& [given, readOnly] : statements) {
-            // One statement as SQLite wrote it back: without the blanks and the ";" around it.
+            // One statement as SQLite wrote it back, or as the caller gave it: without the blanks
+            // and the ";" around it. On Oracle an anonymous PL/SQL block keeps its final ";": it
+            // is part of the block's text (END;), and Oracle refuses the block without it.
             QString text = given.trimmed();
-            if (text.endsWith(u';'))
+            if (text.endsWith(u';') && !(connection_.server() == OdbcConnection::Server::Oracle && isPlsqlBlock(text)))
                 text = text.chopped(1).trimmed();
             const PositionalSql positional = toPositionalParameters(text);
             Part part{positional.text, positional.markers, readOnly};

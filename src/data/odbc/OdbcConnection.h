@@ -58,6 +58,10 @@ protected:
     void doCommit() override;
     void doRollback() override;
     void doReleaseSavepoint(const QString& name) override;
+    bool oracleDialect() const override
+    {
+        return server_ == Server::Oracle || (server_ == Server::StandIn && translateOnStandIn);
+    }
 
 private:
     friend class OdbcStatement;

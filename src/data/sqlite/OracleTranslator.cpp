@@ -1575,11 +1575,17 @@ QStringList translateSequence(const Catalog& catalog, std::vector<Piece>& pieces
     return out;
 }
 
-QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
+QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens, const QString& text)
 {
     // BEGIN <statements> END [name] ;
     std::size_t last = tokens.size();
-    if (last > 0 && tokens[last - 1].isSymbol(";"))
+    // The final ";" is part of the block: Oracle refuses a block that ends without it.
+    if (last > 0 && !tokens[last - 1].isSymbol(";"))
+        throw DatabaseError(QStringLiteral("ORA-06550: linha %1, coluna %2:\nPLS-00103: Encontrado o símbolo "
+                                           "\"end-of-file\" quando um dos seguintes símbolos era esperado: ;")
+                                .arg(text.trimmed().count(u'\n') + 1)
+                                .arg(text.trimmed().size() - text.trimmed().lastIndexOf(u'\n') - 1));
+    if (last > 0)
         --last;
     if (last > 0 && tokens[last - 1].kind == TokenKind::Word && !tokens[last - 1].isWord("END") && last >= 2 &&
         tokens[last - 2].isWord("END"))
@@ -1624,8 +1630,46 @@ QString translateBlock(const Catalog& catalog, const std::vector<Token>& tokens)
         .join(QStringLiteral(";\n"));
 }
 
+// Whether a text is a name Oracle takes without quotes: a letter, then letters, digits, "_",
+// "$" and "#", at most 30 in all, and no reserved word.
+bool isUnquotedIdentifier(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+    static const QSet<QString> reserved = {
+        QStringLiteral("ACCESS"),    QStringLiteral("ADD"),       QStringLiteral("ALL"),        QStringLiteral("ALTER"),
+        QStringLiteral("AND"),       QStringLiteral("ANY"),       QStringLiteral("AS"),         QStringLiteral("ASC"),
+        QStringLiteral("AUDIT"),     QStringLiteral("BETWEEN"),   QStringLiteral("BY"),         QStringLiteral("CHAR"),
+        QStringLiteral("CHECK"),     QStringLiteral("CLUSTER"),   QStringLiteral("COLUMN"),     QStringLiteral("COMMENT"),
+        QStringLiteral("COMPRESS"),  QStringLiteral("CONNECT"),   QStringLiteral("CREATE"),     QStringLiteral("CURRENT"),
+        QStringLiteral("DATE"),      QStringLiteral("DECIMAL"),   QStringLiteral("DEFAULT"),    QStringLiteral("DELETE"),
+        QStringLiteral("DESC"),      QStringLiteral("DISTINCT"),  QStringLiteral("DROP"),       QStringLiteral("ELSE"),
+        QStringLiteral("EXCLUSIVE"), QStringLiteral("EXISTS"),    QStringLiteral("FILE"),       QStringLiteral("FLOAT"),
+        QStringLiteral("FOR"),       QStringLiteral("FROM"),      QStringLiteral("GRANT"),      QStringLiteral("GROUP"),
+        QStringLiteral("HAVING"),    QStringLiteral("IDENTIFIED"), QStringLiteral("IMMEDIATE"), QStringLiteral("IN"),
+        QStringLiteral("INCREMENT"), QStringLiteral("INDEX"),     QStringLiteral("INITIAL"),    QStringLiteral("INSERT"),
+        QStringLiteral("INTEGER"),   QStringLiteral("INTERSECT"), QStringLiteral("INTO"),       QStringLiteral("IS"),
+        QStringLiteral("LEVEL"),     QStringLiteral("LIKE"),      QStringLiteral("LOCK"),       QStringLiteral("LONG"),
+        QStringLiteral("MAXEXTENTS"), QStringLiteral("MINUS"),    QStringLiteral("MLSLABEL"),   QStringLiteral("MODE"),
+        QStringLiteral("MODIFY"),    QStringLiteral("NOAUDIT"),   QStringLiteral("NOCOMPRESS"), QStringLiteral("NOT"),
+        QStringLiteral("NOWAIT"),    QStringLiteral("NULL"),      QStringLiteral("NUMBER"),     QStringLiteral("OF"),
+        QStringLiteral("OFFLINE"),   QStringLiteral("ON"),        QStringLiteral("ONLINE"),     QStringLiteral("OPTION"),
+        QStringLiteral("OR"),        QStringLiteral("ORDER"),     QStringLiteral("PCTFREE"),    QStringLiteral("PRIOR"),
+        QStringLiteral("PUBLIC"),    QStringLiteral("RAW"),       QStringLiteral("RENAME"),     QStringLiteral("RESOURCE"),
+        QStringLiteral("REVOKE"),    QStringLiteral("ROW"),       QStringLiteral("ROWID"),      QStringLiteral("ROWNUM"),
+        QStringLiteral("ROWS"),      QStringLiteral("SELECT"),    QStringLiteral("SESSION"),    QStringLiteral("SET"),
+        QStringLiteral("SHARE"),     QStringLiteral("SIZE"),      QStringLiteral("SMALLINT"),   QStringLiteral("START"),
+        QStringLiteral("SUCCESSFUL"), QStringLiteral("SYNONYM"),  QStringLiteral("SYSDATE"),    QStringLiteral("TABLE"),
+        QStringLiteral("THEN"),      QStringLiteral("TO"),        QStringLiteral("TRIGGER"),    QStringLiteral("UID"),
+        QStringLiteral("UNION"),     QStringLiteral("UNIQUE"),    QStringLiteral("UPDATE"),     QStringLiteral("USER"),
+        QStringLiteral("VALIDATE"),  QStringLiteral("VALUES"),    QStringLiteral("VARCHAR"),    QStringLiteral("VARCHAR2"),
+        QStringLiteral("VIEW"),      QStringLiteral("WHENEVER"),  QStringLiteral("WHERE"),      QStringLiteral("WITH"),
+    };
+    return shape.match(text).hasMatch() && !reserved.contains(text.toUpper());
+}
+
 // SET ROLE role [IDENTIFIED BY password]: the password is what follows IDENTIFIED BY, as it
-// stands (a quoted identifier loses its quotes), compared as data and never read as SQL.
+// stands (a quoted identifier loses its quotes), compared as data and never read as SQL. Without
+// quotes it must be a name Oracle takes unquoted (ORA-00988 otherwise).
 QString translateSetRole(const QString& text)
 {
     static const QRegularExpression re(
@@ -1644,6 +1688,8 @@ QString translateSetRole(const QString& text)
         throw DatabaseError(QStringLiteral("ORA-00922: opção inválida ou ausente em SET ROLE"));
     if (password.size() >= 2 && password.startsWith(u'"') && password.endsWith(u'"'))
         password = password.mid(1, password.size() - 2);
+    else if (!password.isEmpty() && !isUnquotedIdentifier(password))
+        throw DatabaseError(QStringLiteral("ORA-00988: senha ausente ou inválida"));
     return QStringLiteral("SELECT ORA_SET_ROLE(%1, %2)")
         .arg(stringLiteral(role).text, password.isEmpty() ? QStringLiteral("NULL") : stringLiteral(password).text);
 }
@@ -1806,7 +1852,7 @@ QString Translator::translateUncached(const QString& oracleSql, bool& cacheable)
         throw DatabaseError(QStringLiteral("ORA-00900: comando SQL vazio"));
     const Token& head = tokens[0];
     if (head.isWord("BEGIN"))
-        return translateBlock(catalog_, tokens);
+        return translateBlock(catalog_, tokens, oracleSql);
     if (head.isWord("DECLARE"))
         unsupported(QStringLiteral("bloco PL/SQL com DECLARE"));
     if (!tokens.empty() && tokens.back().isSymbol(";"))

@@ -98,6 +98,7 @@ protected:
     std::unique_ptr<Statement> doPrepare(const QString& sql) override;
     void doExecDirect(const QString& sql) override;
     void doBegin() override;
+    bool oracleDialect() const override { return bool(translate); }
 
 private:
     sqlite3* db_ = nullptr;

@@ -289,7 +289,7 @@ int comoInteiro(const QString& texto)
 
 std::unique_ptr<data::Query> consulta(const QStringList& linhas)
 {
-    auto q = std::make_unique<data::Query>(&module::DBXConnection());
+    auto q = std::make_unique<data::Query>(&module::DBXConnection(), std::source_location::current());
     q->sql().setLines(linhas);
     return q;
 }

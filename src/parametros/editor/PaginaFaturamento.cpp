@@ -466,7 +466,7 @@ const QString kFinalConsumidorFinal = s("<final_trecho_consumidor_final>");
 
 std::unique_ptr<data::Query> consulta(const QString& sql)
 {
-    auto q = std::make_unique<data::Query>(&module::DBXConnection());
+    auto q = std::make_unique<data::Query>(&module::DBXConnection(), std::source_location::current());
     q->sql().setText(sql);
     return q;
 }

@@ -31,6 +31,8 @@ const char* kUsage =
     "uso: zeblo-suitedb create CAMINHO [--companies N] [--rows N]\n"
     "     zeblo-suitedb sql CAMINHO|odbc:FONTE COMANDO [--user USUARIO] [--ask-role-password] [--company N]\n"
     "     zeblo-suitedb run-jobs CAMINHO [--user USUARIO]\n"
+    "     zeblo-suitedb parametros exportar CAMINHO|odbc:FONTE EMPRESA ARQUIVO [--user USUARIO]\n"
+    "     zeblo-suitedb parametros verificar CAMINHO|odbc:FONTE [--user USUARIO]\n"
     "senhas: ZEBLO_DB_PASSWORD (do usuário; sem ela, pedida no terminal) e ZEBLO_ROLE_PASSWORD (do papel ZEBLO_USER),\n"
     "nunca na linha de comando";
 

@@ -4,12 +4,17 @@
 //   zeblo-suitedb create PATH [--companies N] [--rows N]
 //   zeblo-suitedb sql PATH STATEMENT [--user U] [--ask-role-password] [--company N]
 //   zeblo-suitedb run-jobs PATH [--user U]
+//   zeblo-suitedb parametros exportar PATH COMPANY FILE [--user U]
+//   zeblo-suitedb parametros verificar PATH [--user U]
 //
 // Passwords come from the environment (ZEBLO_DB_PASSWORD, ZEBLO_ROLE_PASSWORD) or from the
 // terminal, never from the arguments.
 #include "data/Secrets.h"
 #include "suitedb/services/ToolCommands.h"
 
+#include "parametros/FerramentaParametros.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <csignal>
@@ -106,6 +111,15 @@ int main(int argc, char** argv)
 {
     // The program holds passwords (its environment, the terminal's, the database's session).
     data::disableCoreDumps();
+    // The parameters' commands run the screen's own code (its list form): a window system, offscreen.
+    if (argc > 1 && std::strcmp(argv[1], "parametros") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return parametros::executaFerramentaParametros(
+            app.arguments().mid(2), askPassword, [](const QString& line) { printLine(stdout, line); },
+            [](const QString& line) { printLine(stderr, line); });
+    }
     QCoreApplication app(argc, argv);
     suitedb::services::ToolDefaults tool{QString::fromLatin1(kDemoRolePassword), QString::fromLatin1(kDemoUserPassword),
                                          askPassword};
