@@ -1,8 +1,9 @@
 // The list of companies (the parameters form's main table) opened over the demo data set with
 // many companies, beside the floor measured in the same run on the same database by raw SQLite
 // reading what the list shows (company and name) under the same conditions; and the whole row
-// of one company, read when the editor opens it, beside raw SQLite reading that row. For
-// comparison, raw SQLite reading every column and description of every company.
+// of one company, read when the editor opens it, beside raw SQLite reading that row, and its
+// growth from 100 companies to 9,999 (x_at_100). For comparison, raw SQLite reading every
+// column and description of every company.
 #include "data/Query.h"
 #include "parametros/ParametrosRecord.h"
 #include "module/GlobalLibrary.h"
@@ -153,8 +154,19 @@ void BM_CompanyRow(benchmark::State& state)
         t.open();
         t.locate(QStringLiteral("CODIGO_EMPRESA"), {data::Value(company)});
         state.ResumeTiming();
-        rowMs += meanMs(1, [&] { benchmark::DoNotOptimize(t.fieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")).value()); });
-        rawMs += meanMs(1, [&] { raw.read(company); });
+        // Reopening the list just before leaves the processor's caches cold: the two reads
+        // take turns at going first, so that neither is always read over the other's warm pages.
+        const auto row = [&] {
+            rowMs += meanMs(1, [&] { benchmark::DoNotOptimize(t.fieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")).value()); });
+        };
+        const auto rawRead = [&] { rawMs += meanMs(1, [&] { raw.read(company); }); };
+        if (runs % 2 == 0) {
+            row();
+            rawRead();
+        } else {
+            rawRead();
+            row();
+        }
         ++runs;
     }
     rowMs /= static_cast<double>(runs);
@@ -162,6 +174,11 @@ void BM_CompanyRow(benchmark::State& state)
     state.counters["row_ms"] = rowMs;
     state.counters["raw_ms"] = rawMs;
     state.counters["x_raw"] = rowMs / rawMs;
+    // The growth with the number of companies: this read against the read at 100 companies.
+    static std::map<std::int64_t, double> rowMsBySize;
+    rowMsBySize[state.range(0)] = rowMs;
+    if (state.range(0) != 100 && rowMsBySize.count(100))
+        state.counters["x_at_100"] = rowMs / rowMsBySize[100];
 }
 
 // For comparison: every column and description of every company, as the list once read them.
@@ -184,6 +201,8 @@ BENCHMARK(BM_CompanyRow)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawEveryColumnOfEveryCompany)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ListOpen)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyRow)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListOpen)->Arg(9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyRow)->Arg(9999)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 
 namespace data {
 
@@ -37,7 +38,28 @@ Field& DataSet::addField(const QString& fieldName, FieldType type, int size)
         throw DataSetError(QStringLiteral("Campo '%1' duplicado").arg(fieldName));
     fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(fields_.size()), fieldName, type, size));
     fieldIndex_.insert(fieldName.toUpper(), fields_.back().get());
+    fieldSetId_ = newFieldSetId();
     return *fields_.back();
+}
+
+std::uint64_t DataSet::newFieldSetId()
+{
+    // Unique among all datasets, so that a number never names the fields of another one.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+const std::vector<Field*>& FieldLookup::fields(const DataSet& dataSet)
+{
+    if (fieldSetId_ != dataSet.fieldSetId()) {
+        fieldSetId_ = 0;
+        fields_.clear();
+        fields_.reserve(std::size_t(names_.size()));
+        for (const QString& name : names_)
+            fields_.push_back(&dataSet.fieldByName(name));
+        fieldSetId_ = dataSet.fieldSetId();
+    }
+    return fields_;
 }
 
 Field* DataSet::findField(const QString& fieldName) const

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     // Raises DataSetError naming the field when the dataset has no such field.
     Field& fieldByName(const QString& name) const;
     QStringList fieldNames() const;
+    // Which fields the dataset has: a number of its own that changes whenever fields are
+    // added or cleared. A query opened again on columns of the same names makes its fields
+    // new in place (the same Field objects): the number stays.
+    std::uint64_t fieldSetId() const { return fieldSetId_; }
 
     // ---- lifecycle
     void open();
@@ -149,6 +154,7 @@ protected:
     {
         fields_.clear();
         fieldIndex_.clear();
+        fieldSetId_ = newFieldSetId();
     }
     void addRow(std::vector<Value> values);
     // A row built from the database's values, one per field (or, read in part, one per column
@@ -182,11 +188,13 @@ private:
     void removeFromLog(const RowRef& row);
     struct Generated;
     Generated generate(const Row& row) const;
+    static std::uint64_t newFieldSetId();
 
     Connection* connection_;
     std::source_location where_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, Field*> fieldIndex_;  // upper-case name -> field
+    std::uint64_t fieldSetId_ = newFieldSetId();
     std::vector<RowRef> rows_;
     std::vector<RowRef> log_;
     int current_ = -1;
@@ -205,5 +213,24 @@ private:
 };
 
 const char* stateName(DataSetState state);
+
+// Field names resolved to a dataset's fields once for each set of fields it has
+// (DataSet::fieldSetId): what runs at every open of a query, such as an afterOpen that sets
+// the fields' flags and formats, finds the fields without looking each name up again while the
+// query keeps its columns.
+class FieldLookup {
+public:
+    explicit FieldLookup(QStringList names) : names_(std::move(names)) {}
+
+    const QStringList& names() const { return names_; }
+    // The dataset's fields of the names, in their order. Raises DataSetError, as fieldByName
+    // does, naming a name the dataset has no field of.
+    const std::vector<Field*>& fields(const DataSet& dataSet);
+
+private:
+    QStringList names_;
+    std::uint64_t fieldSetId_ = 0;  // of the fields resolved; 0: none yet
+    std::vector<Field*> fields_;
+};
 
 } // namespace data

@@ -15,6 +15,23 @@ Field::Field(DataSet& dataSet, int index, const QString& name, FieldType type, i
 {
 }
 
+void Field::redefine(FieldType type, int size)
+{
+    type_ = type;
+    size_ = size;
+    precision_ = 0;
+    scale_ = 0;
+    origin_.clear();
+    flags_ = pfInUpdate | pfInWhere;
+    required_ = false;
+    readOnly_ = false;
+    visible_ = true;
+    displayLabel_.clear();
+    displayFormat_.clear();
+    editMask_.clear();
+    onChange = nullptr;
+}
+
 bool Field::isNumeric() const
 {
     switch (type_) {

@@ -25,6 +25,10 @@ constexpr UpdateFlags pfAll = pfInUpdate | pfInWhere | pfInKey;
 class Field {
 public:
     Field(DataSet& dataSet, int index, const QString& name, FieldType type, int size);
+    // The field as the constructor makes it with this type and size, keeping its dataset,
+    // place and name: every setting and handler back to its default. A query opened again on
+    // the same columns makes its fields new this way.
+    void redefine(FieldType type, int size);
 
     DataSet& dataSet() const { return *dataSet_; }
     int index() const { return index_; }
@@ -102,6 +106,7 @@ public:
     void checkFits(const Value& value) const;
 
 private:
+    // Each member below has its default in redefine() as well.
     DataSet* dataSet_;
     int index_;
     QString name_;

@@ -246,8 +246,11 @@ void Query::defineFields(const Statement& statement)
         columns.push_back(statement.column(i));
     const auto typeOf = [this](const ColumnInfo& info) {
         FieldType type = info.type == FieldType::Unknown ? FieldType::Text : info.type;
-        if (info.originColumn.isEmpty()) {
-            const auto declared = computedTypes_.constFind(info.name.toUpper());
+        if (info.originColumn.isEmpty() && !computedTypes_.isEmpty()) {
+            // The names are upper case as a rule: the name as it stands is looked up first.
+            auto declared = computedTypes_.constFind(info.name);
+            if (declared == computedTypes_.constEnd())
+                declared = computedTypes_.constFind(info.name.toUpper());
             if (declared != computedTypes_.constEnd())
                 type = *declared;
         }
@@ -275,7 +278,7 @@ void Query::defineFields(const Statement& statement)
         for (int i = 0; i < count; ++i) {
             Field& f = field(i);
             const FieldType type = typeOf(columns[i]);
-            f = Field(*this, i, columns[i].name, type, columns[i].size);
+            f.redefine(type, columns[i].size);
             describe(f, columns[i], type);
         }
         return;
@@ -323,7 +326,7 @@ void Query::doOpen()
             fieldOf[i] = i;
     } else {
         // The fields are the whole row's: its text run for no row describes them.
-        auto whole = connection()->prepare(wholeRowSql_.join(u'\n'), origin());
+        auto whole = connection()->prepare(wholeRowText_, origin());
         for (const QString& p : whole->parameterNames())
             whole->bind(p, Value());
         whole->execute();
@@ -383,7 +386,7 @@ std::vector<Value> Query::readWholeRow(const Row& row) const
 {
     if (!connection())
         throw DataSetError(QStringLiteral("%1: consulta sem conexão").arg(name));
-    auto statement = connection()->prepare(wholeRowSql_.join(u'\n'), origin());
+    auto statement = connection()->prepare(wholeRowText_, origin());
     for (const auto& [p, at] : wholeRowKeys_)
         statement->bind(p, row.value(at));
     statement->execute();
@@ -401,6 +404,7 @@ void Query::setWholeRowSql(const QStringList& lines)
 {
     close();
     wholeRowSql_ = lines;
+    wholeRowText_ = lines.join(u'\n');
 }
 
 void Query::execSQL()

@@ -122,6 +122,7 @@ private:
     std::int64_t rowsAffected_ = 0;
     QHash<QString, FieldType> computedTypes_;
     QStringList wholeRowSql_;
+    QString wholeRowText_;  // its lines joined
     // For each parameter of the whole-row text: its name and the place in a partial row of
     // the column that gives its value.
     std::vector<std::pair<QString, int>> wholeRowKeys_;

@@ -86,18 +86,40 @@ void configureMainTable(data::Query& query)
 
 void prepareMainTableFields(data::DataSet& dataSet)
 {
+    // The list runs this at every open, on the same columns: the fields are looked up by name
+    // once for each set of fields, and the formats are built once.
+    struct Names {
+        data::FieldLookup columns{{}}, descriptions{{}}, formatted{{}};
+        QStringList formats;
+        Names()
+        {
+            QStringList names;
+            for (const ParametrosColumn& c : parametrosColumns())
+                names << QString::fromLatin1(c.name);
+            columns = data::FieldLookup(names);
+            names.clear();
+            for (const DescriptionColumn& d : descriptionColumns())
+                names << QString::fromLatin1(d.name);
+            descriptions = data::FieldLookup(names);
+            names.clear();
+            for (const DisplayFormat& f : displayFormats()) {
+                names << QString::fromLatin1(f.column);
+                formats << QString::fromLatin1(f.format);
+            }
+            formatted = data::FieldLookup(names);
+        }
+    };
+    thread_local Names names;
     const QString key = QString::fromLatin1(kKeyColumn);
-    for (const ParametrosColumn& c : parametrosColumns()) {
-        data::Field& field = dataSet.fieldByName(QString::fromLatin1(c.name));
-        field.setProviderFlags(field.fieldName() == key ? data::pfAll : data::UpdateFlags(data::pfInUpdate));
+    for (data::Field* field : names.columns.fields(dataSet))
+        field->setProviderFlags(field->fieldName() == key ? data::pfAll : data::UpdateFlags(data::pfInUpdate));
+    for (data::Field* field : names.descriptions.fields(dataSet)) {
+        field->setProviderFlags(0);
+        field->setRequired(false);
     }
-    for (const DescriptionColumn& d : descriptionColumns()) {
-        data::Field& field = dataSet.fieldByName(QString::fromLatin1(d.name));
-        field.setProviderFlags(0);
-        field.setRequired(false);
-    }
-    for (const DisplayFormat& f : displayFormats())
-        dataSet.fieldByName(QString::fromLatin1(f.column)).setDisplayFormat(QString::fromLatin1(f.format));
+    const std::vector<data::Field*>& formatted = names.formatted.fields(dataSet);
+    for (std::size_t i = 0; i < formatted.size(); ++i)
+        formatted[i]->setDisplayFormat(names.formats[qsizetype(i)]);
 }
 
 void applyNewRecordDefaults(data::DataSet& dataSet)

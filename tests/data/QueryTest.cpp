@@ -311,12 +311,30 @@ TEST_F(RowsReadInPart, OpenedAgainTheFieldsAreNewAndFollowTheSchema)
     nome.setDisplayLabel(QStringLiteral("Nome"));
     nome.setProviderFlags(0);
     nome.onChange = [](Field&) {};
+    nome.setDisplayFormat(QStringLiteral("0.00"));
+    nome.setEditMask(QStringLiteral("999"));
+    nome.setRequired(true);
+    nome.setReadOnly(true);
+    nome.setVisible(false);
+    nome.setOrigin(QStringLiteral("OUTRA"));
+    nome.setPrecision(3, 1);
     list.close();
     list.open();
     const Field& again = list.fieldByName(QStringLiteral("NOME"));
+    const Field& fresh = whole.fieldByName(QStringLiteral("NOME"));
+    EXPECT_EQ(&again, &nome) << "the same columns: the field is made new in place";
     EXPECT_EQ(again.displayLabel(), QStringLiteral("NOME"));
-    EXPECT_EQ(again.providerFlags(), whole.fieldByName(QStringLiteral("NOME")).providerFlags());
+    EXPECT_EQ(again.providerFlags(), fresh.providerFlags());
     EXPECT_FALSE(again.onChange);
+    EXPECT_TRUE(again.displayFormat().isEmpty());
+    EXPECT_TRUE(again.editMask().isEmpty());
+    EXPECT_EQ(again.required(), fresh.required());
+    EXPECT_FALSE(again.readOnly());
+    EXPECT_TRUE(again.visible());
+    EXPECT_EQ(again.origin(), fresh.origin());
+    EXPECT_EQ(again.precision(), fresh.precision());
+    EXPECT_EQ(again.scale(), fresh.scale());
+    EXPECT_EQ(again.dataType(), fresh.dataType());
 
     // The table's columns change between two opens: a column added, then a column of another type.
     Query q(db.get());
@@ -339,6 +357,48 @@ TEST_F(RowsReadInPart, OpenedAgainTheFieldsAreNewAndFollowTheSchema)
     EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).value(), Value(7));
     EXPECT_TRUE(q.fieldByName(QStringLiteral("C")).required());
     EXPECT_EQ(q.fieldByName(QStringLiteral("C")).value(), Value(QStringLiteral("y")));
+}
+
+// A lookup of field names made at every open resolves them again only when the fields changed:
+// after an open on the same columns it still gives the fields the query now has, after the
+// columns changed it gives the new ones, and a name the query lacks is named.
+TEST_F(RowsReadInPart, FieldsLookedUpOnceFollowTheColumnsTheQueryHas)
+{
+    FieldLookup lookup({QStringLiteral("B"), QStringLiteral("descr"), QStringLiteral("C")});
+    EXPECT_THROW(lookup.fields(list), DataSetError);
+    lookup = FieldLookup({QStringLiteral("B"), QStringLiteral("descr")});
+    const auto check = [&](const Query& q) {
+        const std::vector<Field*>& fields = lookup.fields(q);
+        ASSERT_EQ(fields.size(), 2u);
+        EXPECT_EQ(fields[0], &q.fieldByName(QStringLiteral("B")));
+        EXPECT_EQ(fields[1], &q.fieldByName(QStringLiteral("DESCR")));
+    };
+    check(list);
+    const std::uint64_t fieldSet = list.fieldSetId();
+    list.fieldByName(QStringLiteral("B")).setDisplayFormat(QStringLiteral("0.00"));
+    list.close();
+    list.open();
+    EXPECT_EQ(list.fieldSetId(), fieldSet) << "the same columns: the fields are made new in place";
+    EXPECT_TRUE(lookup.fields(list)[0]->displayFormat().isEmpty());
+    check(list);
+    check(whole);  // another dataset
+    check(list);
+
+    // Other columns: the fields are others, and so are those the lookup gives.
+    list.setWholeRowSql({QStringLiteral("SELECT T.ID, T.NOME, 'x' DESCR, T.B FROM T WHERE T.ID = :ID")});
+    list.open();
+    EXPECT_NE(list.fieldSetId(), fieldSet);
+    check(list);
+    EXPECT_EQ(lookup.fields(list)[0]->index(), 3);
+    list.close();
+    list.setWholeRowSql({QStringLiteral("SELECT T.ID, T.NOME FROM T WHERE T.ID = :ID")});
+    list.open();
+    try {
+        lookup.fields(list);
+        FAIL() << "no error";
+    } catch (const DataSetError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("'B'"))) << e.what();
+    }
 }
 
 TEST_F(RowsReadInPart, ARowGoneBeforeItIsReadWholeIsReportedAndAWrongSetupNamed)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QRegularExpression>
 
 using data::DatabaseError;
 using data::Value;
@@ -475,6 +476,112 @@ TEST_F(DialectTest, NullsSortLastAscendingAndFirstDescendingUnlessTold)
         EXPECT_EQ(rows(QString::fromUtf8(c.sql)).join(u';'), QString::fromUtf8(c.expected))
             << dialect->translator().translate(QString::fromUtf8(c.sql)).toStdString();
     }
+}
+
+// x IN (SELECT c ...) is run as EXISTS only where the two take the same rows: the subquery's
+// values hold a null (company 1 has no head office), so wherever null and false answer
+// differently the IN must stay as written.
+TEST_F(DialectTest, InASubqueryIsLookedUpOnlyWhereThatTakesTheSameRows)
+{
+    struct InCase {
+        const char* sql;
+        bool exists;           // run as EXISTS (no IN (SELECT ...) left)
+        const char* expected;  // every row, columns joined by "|", rows by ";"
+    };
+    const InCase cases[] = {
+        // a term of the WHERE, alone, beside others, in parentheses, joined by OR
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E "
+         "WHERE E.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S) ORDER BY 1",
+         true, "1"},
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 12 "
+         "OR (E.CODIGO_EMPRESA > 1 AND E.CODIGO_EMPRESA IN (SELECT DISTINCT P.CODIGO_EMPRESA FROM ZEBLO_VEN.PARAMETROS P)) "
+         "ORDER BY 1",
+         true, "2;12"},
+        // the subquery's own condition keeps its OR to itself
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA IN "
+         "(SELECT P.CODIGO_EMPRESA FROM ZEBLO_VEN.PARAMETROS P WHERE P.HORA IS NULL OR P.HORA > 0.2) "
+         "AND E.CODIGO_EMPRESA > 1",
+         true, "2"},
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA BETWEEN 1 AND 2 "
+         "AND E.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S)",
+         true, "1"},
+        // correlated, inside an EXISTS, after an outer join written with (+), in a join's ON
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E WHERE EXISTS (SELECT 1 FROM ZEBLO_FIS.EMPRESA M "
+         "WHERE M.CODIGO_EMPRESA <> E.CODIGO_EMPRESA AND (M.CODIGO_EMPRESA = 0 OR M.CODIGO_EMPRESA IN "
+         "(SELECT F.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA F WHERE F.CODIGO_EMPRESA = E.CODIGO_EMPRESA))) ORDER BY 1",
+         true, "2"},
+        {"SELECT E.CODIGO_EMPRESA, P.NOME FROM ZEBLO_FIS.EMPRESA E, ZEBLO_VEN.PARAMETROS P "
+         "WHERE P.CODIGO_EMPRESA (+) = E.CODIGO_EMPRESA AND E.CODIGO_EMPRESA IN "
+         "(SELECT S.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA S WHERE S.EMPRESA_MATRIZ IS NOT NULL) ORDER BY 1",
+         true, "2|dois;12|<null>"},
+        {"SELECT E.CODIGO_EMPRESA, P.NOME FROM ZEBLO_FIS.EMPRESA E LEFT JOIN ZEBLO_VEN.PARAMETROS P "
+         "ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND P.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S) "
+         "ORDER BY 1",
+         true, "1|um;2|<null>;12|<null>"},
+        // a table named without alias qualifies the column
+        {"SELECT EMPRESA.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA "
+         "WHERE EMPRESA.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S)",
+         true, "1"},
+
+        // Left as written. Null and false differ: NOT IN, NOT (...), a select list, CASE.
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E "
+         "WHERE E.CODIGO_EMPRESA NOT IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S)",
+         false, ""},
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E "
+         "WHERE NOT (E.CODIGO_EMPRESA = 0 OR E.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S))",
+         false, ""},
+        {"SELECT E.CODIGO_EMPRESA, CASE WHEN E.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S) "
+         "THEN 'sim' WHEN NOT E.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S) THEN 'não' "
+         "ELSE 'nulo' END FROM ZEBLO_FIS.EMPRESA E ORDER BY 1",
+         false, "1|sim;2|nulo;12|nulo"},
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E WHERE CASE WHEN NOT E.CODIGO_EMPRESA IN "
+         "(SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S) THEN 1 ELSE 0 END = 0 AND E.CODIGO_EMPRESA > 0 ORDER BY 1",
+         false, "1;2;12"},
+        // the column would name the subquery's table instead of the outer one, or names none
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E "
+         "WHERE E.CODIGO_EMPRESA IN (SELECT E.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA E)",
+         false, "1"},
+        {"SELECT EMPRESA.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA "
+         "WHERE EMPRESA.CODIGO_EMPRESA IN (SELECT EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA)",
+         false, "1"},
+        {"SELECT CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA WHERE CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S)",
+         false, "1"},
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E "
+         "WHERE E.CODIGO_EMPRESA + 0 IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S)",
+         false, "1"},
+        // subqueries whose values are not one column's: aggregates, groups, set operators
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E "
+         "WHERE E.CODIGO_EMPRESA IN (SELECT MAX(S.CODIGO_EMPRESA) FROM ZEBLO_FIS.EMPRESA S)",
+         false, "12"},
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA IN "
+         "(SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S GROUP BY S.EMPRESA_MATRIZ HAVING COUNT(*) > 1)",
+         false, ""},
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA IN "
+         "(SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S UNION SELECT 12 FROM DUAL) ORDER BY 1",
+         false, "1;12"},
+        {"SELECT E.CODIGO_EMPRESA FROM ZEBLO_FIS.EMPRESA E "
+         "WHERE E.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ M FROM ZEBLO_FIS.EMPRESA S)",
+         false, "1"},
+    };
+    static const QRegularExpression inSelect(QStringLiteral("\\bIN\\s*\\(\\s*SELECT\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const InCase& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const QString translated = dialect->translator().translate(sql);
+        SCOPED_TRACE(c.sql + std::string("\n  translated: ") + translated.toStdString());
+        EXPECT_EQ(translated.count(inSelect), c.exists ? 0 : sql.count(inSelect));
+        try {
+            EXPECT_EQ(rows(sql).join(u';'), QString::fromUtf8(c.expected));
+        } catch (const data::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+
+    // A statement that writes keeps its IN as written.
+    const QString update = QStringLiteral("UPDATE ZEBLO_VEN.PARAMETROS P SET P.OBS = 'm' "
+                                          "WHERE P.CODIGO_EMPRESA IN (SELECT S.EMPRESA_MATRIZ FROM ZEBLO_FIS.EMPRESA S)");
+    EXPECT_EQ(dialect->translator().translate(update).count(inSelect), 1);
+    EXPECT_EQ(connection.exec(update), 1);
 }
 
 TEST_F(DialectTest, DivisionIsExactAndAZeroDivisorIsRefusedAlsoInsideABlock)

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace data::oracle {
 
@@ -1029,6 +1030,167 @@ void rewriteNumberComparisons(const Catalog& catalog, Nodes& level, bool inCondi
     }
 }
 
+// ------------------------------------------------------------------ IN (SELECT ...)
+
+bool isWordNode(const Node& n, const char* upper)
+{
+    return !n.group && n.tok.isWord(upper);
+}
+
+// A query: its rows are read, none are written.
+bool isQuery(const std::vector<Token>& tokens)
+{
+    return !tokens.empty() && (tokens[0].isWord("SELECT") || tokens[0].isWord("WITH") || tokens[0].isSymbol("("));
+}
+
+// Where the condition that starts at `from`, after WHERE or ON, ends.
+std::size_t conditionEnd(const Nodes& level, std::size_t from)
+{
+    static const QSet<QString> ends = {
+        QStringLiteral("GROUP"),   QStringLiteral("ORDER"),   QStringLiteral("HAVING"),  QStringLiteral("UNION"),
+        QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"), QStringLiteral("MINUS"), QStringLiteral("LIMIT"),
+        QStringLiteral("OFFSET"),  QStringLiteral("FETCH"),   QStringLiteral("FOR"),     QStringLiteral("WINDOW"),
+        QStringLiteral("CONNECT"), QStringLiteral("START"),   QStringLiteral("RETURNING"), QStringLiteral("WHERE"),
+        QStringLiteral("ON"),      QStringLiteral("USING"),   QStringLiteral("JOIN"),    QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),   QStringLiteral("INNER"),   QStringLiteral("FULL"),    QStringLiteral("CROSS"),
+        QStringLiteral("NATURAL"),
+    };
+    for (std::size_t i = from; i < level.size(); ++i) {
+        const Node& n = level[i];
+        if (!n.group && (n.tok.isSymbol(";") || n.tok.isSymbol(",") || isOneOf(n.tok, ends)))
+            return i;
+    }
+    return level.size();
+}
+
+// The subquery of `column IN (subquery)` as the subquery of an EXISTS that holds for the
+// same rows, or nothing when the two could answer differently. The subquery reads one column
+// (a column named alone) from its FROM clause, filtered or not, and nothing that changes which
+// values it gives (grouping, set operators, limits); none of its tables is named as the
+// column's qualifier, which would then name that table instead of the outer query's.
+std::optional<Nodes> existsSubquery(const Nodes& column, const Nodes& kids)
+{
+    static const QSet<QString> changesValues = {
+        QStringLiteral("GROUP"),  QStringLiteral("HAVING"),  QStringLiteral("ORDER"),   QStringLiteral("UNION"),
+        QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("MINUS"), QStringLiteral("LIMIT"),
+        QStringLiteral("OFFSET"), QStringLiteral("FETCH"),   QStringLiteral("WINDOW"),  QStringLiteral("CONNECT"),
+        QStringLiteral("START"),  QStringLiteral("FOR"),     QStringLiteral("SELECT"),  QStringLiteral("INTO"),
+    };
+    if (kids.empty() || !isWordNode(kids[0], "SELECT"))
+        return std::nullopt;
+    std::size_t select = 1;
+    if (select < kids.size() && (isWordNode(kids[select], "DISTINCT") || isWordNode(kids[select], "ALL")))
+        ++select;
+    std::size_t from = select;
+    while (from < kids.size() && !isWordNode(kids[from], "FROM"))
+        ++from;
+    if (from == kids.size() || !isColumnReference(kids, select, from))
+        return std::nullopt;
+    std::size_t where = kids.size();
+    for (std::size_t k = from + 1; k < kids.size(); ++k) {
+        const Node& n = kids[k];
+        if (n.group)
+            continue;
+        if (n.tok.isSymbol(";") || isOneOf(n.tok, changesValues))
+            return std::nullopt;
+        if (where == kids.size() && n.tok.isWord("WHERE"))
+            where = k;
+    }
+    if (where == from + 1)
+        return std::nullopt;
+    const QString qualifier = nameOf(column[0].tok).toUpper();
+    for (std::size_t k = from + 1; k < where; ++k)
+        if (!kids[k].group && isName(kids[k].tok) && nameOf(kids[k].tok).toUpper() == qualifier)
+            return std::nullopt;
+
+    // SELECT 1 FROM <tables> WHERE (<condition>) AND <column> = <its column>
+    Nodes out{wordNode("SELECT"), {{TokenKind::Number, QStringLiteral("1")}, false, {}}};
+    out.insert(out.end(), kids.begin() + from, kids.begin() + where);
+    out.push_back(wordNode("WHERE"));
+    if (where < kids.size()) {
+        out.push_back({symbol(QStringLiteral("(")), true, Nodes(kids.begin() + where + 1, kids.end())});
+        out.push_back(wordNode("AND"));
+    }
+    out.insert(out.end(), column.begin(), column.end());
+    out.push_back({symbol(QStringLiteral("=")), false, {}});
+    out.insert(out.end(), kids.begin() + select, kids.begin() + from);
+    return out;
+}
+
+std::size_t rewriteInCondition(Nodes& level, std::size_t from, std::size_t to);
+
+// One term of a condition, [from, to): `Q.COLUMN IN (subquery)` becomes EXISTS; a condition
+// in parentheses is looked into. Returns how many nodes the term lost.
+std::size_t rewriteInTerm(Nodes& level, std::size_t from, std::size_t to)
+{
+    if (to - from == 1 && level[from].group) {
+        Nodes& kids = level[from].kids;
+        if (!kids.empty() && !isWordNode(kids[0], "SELECT") && !isWordNode(kids[0], "WITH"))
+            rewriteInCondition(kids, 0, kids.size());
+        return 0;
+    }
+    if (to - from != 5 || !isColumnReference(level, from, from + 3) || !isWordNode(level[from + 3], "IN") ||
+        !level[from + 4].group)
+        return 0;
+    const Nodes column(level.begin() + from, level.begin() + from + 3);
+    std::optional<Nodes> exists = existsSubquery(column, level[from + 4].kids);
+    if (!exists)
+        return 0;
+    level[from] = wordNode("EXISTS");
+    level[from + 1] = {symbol(QStringLiteral("(")), true, std::move(*exists)};
+    level.erase(level.begin() + from + 2, level.begin() + to);
+    return 3;
+}
+
+// The terms of a condition [from, to), joined by AND and OR, each looked at; returns the
+// condition's new end. A term under NOT, inside CASE or compared with something is no term
+// of its own here, so it keeps its IN: there null and false would answer differently.
+std::size_t rewriteInCondition(Nodes& level, std::size_t from, std::size_t to)
+{
+    std::size_t start = from;
+    int cases = 0;
+    bool between = false;
+    for (std::size_t i = from; i <= to; ++i) {
+        bool boundary = i == to;
+        if (!boundary && !level[i].group) {
+            const Token& t = level[i].tok;
+            if (t.isWord("CASE"))
+                ++cases;
+            else if (t.isWord("END") && cases > 0)
+                --cases;
+            else if (cases == 0 && t.isWord("BETWEEN"))
+                between = true;
+            else if (cases == 0 && between && t.isWord("AND"))
+                between = false;
+            else if (cases == 0 && (t.isWord("AND") || t.isWord("OR")))
+                boundary = true;
+        }
+        if (!boundary)
+            continue;
+        const std::size_t lost = rewriteInTerm(level, start, i);
+        i -= lost;
+        to -= lost;
+        start = i + 1;
+    }
+    return to;
+}
+
+// x IN (SELECT c FROM ... [WHERE ...]) in the condition of a query's WHERE or ON: SQLite
+// builds the whole list of the subquery's values each time the statement runs, even to read
+// one row. Where the IN decides alone whether a row is taken (a term of a condition joined
+// only by AND and OR), a null answer and a false one both leave the row out, so EXISTS
+// (SELECT 1 FROM ... WHERE (...) AND x = c), which looks up only the values it needs, takes
+// the same rows.
+void rewriteInSubqueries(Nodes& level)
+{
+    for (Node& n : level)
+        if (n.group)
+            rewriteInSubqueries(n.kids);
+    for (std::size_t i = 0; i < level.size(); ++i)
+        if (isWordNode(level[i], "WHERE") || isWordNode(level[i], "ON"))
+            i = rewriteInCondition(level, i + 1, conditionEnd(level, i + 1)) - 1;
+}
+
 // ------------------------------------------------------------------ statements
 
 // ------------------------------------------------------------------ result column names
@@ -1158,6 +1320,8 @@ std::vector<Token> translateStatementTokens(const Catalog& catalog, const std::v
     rewriteDivision(tree);
     rewriteNullOrdering(tree);
     rewriteNumberComparisons(catalog, tree, false);
+    if (isQuery(tokens))
+        rewriteInSubqueries(tree);
     std::vector<Token> out;
     flatten(tree, out);
     return out;

@@ -241,12 +241,20 @@ std::unique_ptr<PreparedText> prepareText(SqliteConnection& connection, const QS
     return prepared;
 }
 
+std::vector<FieldType> typesOf(const std::vector<ColumnInfo>& columns)
+{
+    std::vector<FieldType> types(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        types[i] = columns[i].type;
+    return types;
+}
+
 class SqliteStatement : public Statement {
 public:
     SqliteStatement(SqliteConnection& connection, std::unique_ptr<PreparedText> prepared,
                     std::weak_ptr<SqliteStatementCache> cache)
         : connection_(connection), prepared_(std::move(prepared)), sql_(prepared_->sql),
-          statements_(prepared_->statements), columns_(prepared_->columns),
+          statements_(prepared_->statements), types_(typesOf(prepared_->columns)),
           cache_(std::move(cache)), generation_(cache_.lock()->generation),
           unlocked_(sqlite3_db_mutex(connection.handle()) == nullptr)
     {
@@ -316,7 +324,7 @@ public:
         sqlite3_stmt* last = statements_.back();
         if (sqlite3_stmt_status(last, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared_->describedAtReprepare) {
             describeColumns(db, *prepared_);
-            columns_ = prepared_->columns;
+            types_ = typesOf(prepared_->columns);
         }
         // Expression columns get their types from the first row's values.
         if (hasRow_)
@@ -345,13 +353,18 @@ public:
         return false;
     }
 
-    int columnCount() const override { return static_cast<int>(columns_.size()); }
-    ColumnInfo column(int index) const override { return columns_.at(index); }
+    int columnCount() const override { return static_cast<int>(types_.size()); }
+    ColumnInfo column(int index) const override
+    {
+        ColumnInfo info = prepared_->columns.at(index);
+        info.type = types_.at(index);
+        return info;
+    }
 
     Value value(int index) const override
     {
         const Column c = columnAt(index);
-        const FieldType type = columns_.at(index).type;
+        const FieldType type = types_.at(index);
         switch (c.type()) {
         case SQLITE_NULL:
             return {};
@@ -397,14 +410,14 @@ public:
     bool textUtf8(int index, QByteArrayView& text) const override
     {
         const Column c = columnAt(index);
-        return plainText(c, c.type(), columns_.at(index).type, text);
+        return plainText(c, c.type(), types_.at(index), text);
     }
 
     int addCells(RowBuilder& row, const std::vector<CellRoute>& routes, int from) const override
     {
         // One pass over the row: each value read once, through its sqlite3_value when the
         // connection allows it.
-        const int columns = int(columns_.size());
+        const int columns = int(types_.size());
         QByteArrayView text;
         std::int64_t number = 0;
         for (int i = from; i < columns; ++i) {
@@ -413,7 +426,7 @@ public:
                 return i;
             const Column c = columnAt(i);
             const int stored = c.type();
-            const FieldType type = columns_[std::size_t(i)].type;
+            const FieldType type = types_[std::size_t(i)];
             if (stored == SQLITE_NULL) {
                 row.addNull();
             } else if (route == CellRoute::Text) {
@@ -432,7 +445,7 @@ public:
     bool integer(int index, std::int64_t& value) const override
     {
         const Column c = columnAt(index);
-        return plainInteger(c, c.type(), columns_.at(index).type, value);
+        return plainInteger(c, c.type(), types_.at(index), value);
     }
 
     std::int64_t rowsAffected() const override { return changes_; }
@@ -532,15 +545,15 @@ private:
     void refineColumnTypes()
     {
         sqlite3_stmt* stmt = statements_.back();
-        for (int i = 0; i < int(columns_.size()); ++i) {
-            ColumnInfo& c = columns_[i];
-            if (c.type != FieldType::Unknown)
+        for (int i = 0; i < int(types_.size()); ++i) {
+            FieldType& type = types_[i];
+            if (type != FieldType::Unknown)
                 continue;
             switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER: c.type = FieldType::Decimal; break;
-            case SQLITE_FLOAT: c.type = FieldType::Float; break;
-            case SQLITE_TEXT: c.type = FieldType::Text; break;
-            case SQLITE_BLOB: c.type = FieldType::Blob; break;
+            case SQLITE_INTEGER: type = FieldType::Decimal; break;
+            case SQLITE_FLOAT: type = FieldType::Float; break;
+            case SQLITE_TEXT: type = FieldType::Text; break;
+            case SQLITE_BLOB: type = FieldType::Blob; break;
             default: break;
             }
         }
@@ -576,7 +589,9 @@ private:
     std::unique_ptr<PreparedText> prepared_;
     QString sql_;
     std::vector<sqlite3_stmt*> statements_;
-    std::vector<ColumnInfo> columns_;  // as described, then refined by the first row's values
+    // The columns' types as described (the rest of their description is the prepared text's),
+    // then refined by the first row's values.
+    std::vector<FieldType> types_;
     std::weak_ptr<SqliteStatementCache> cache_;
     std::uint64_t generation_;
     bool unlocked_;  // the connection takes no lock of its own: its values can be read directly
