@@ -85,8 +85,13 @@ bool mesmoValor(const data::Value& a, const data::Value& b)
     const auto numero = [](const data::Value& v) {
         return v.type() == data::ValueType::Integer || v.type() == data::ValueType::Float;
     };
-    if (numero(a) && numero(b))
-        return a.toDouble() == b.toDouble();
+    // Numbers as equal within the last digits a double keeps: a fraction of a day written and
+    // read back through a driver that passes it as text (ODBC) comes back a few units off in
+    // its last place, and is the same value.
+    if (numero(a) && numero(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x == y || std::abs(x - y) <= 1e-12 * std::max({1.0, std::abs(x), std::abs(y)});
+    }
     if (a.type() == data::ValueType::DateTime || b.type() == data::ValueType::DateTime) {
         try {
             return a.toDateTime() == b.toDateTime();
@@ -219,17 +224,15 @@ void VerificaRegistroGravado(ContextoGravacao& c)
                                            .arg(nomeDaEmpresa(lida)),
                                        false);
     }
-    // The stored row read as the list reads it (the same texts, the same types).
+    // The stored row's columns read as the list reads them (the same texts, the same types);
+    // its descriptions are not compared, so not read.
     data::Query agora(&module::DBXConnection());
-    agora.sql().setLines(parametrosRegistroSql());
+    agora.sql().setLines(parametrosColunasGravadasSql());
     for (const ParametrosColumn& col : parametrosColumns())
         if (col.readNullAs)
             agora.setComputedFieldType(QString::fromLatin1(col.name), col.nvlType);
-    for (const DescriptionColumn& d : descriptionColumns())
-        agora.setComputedFieldType(QString::fromLatin1(d.name), d.type);
     agora.paramByName(chave).setValue(lida);
     agora.open();
-    // A row the user may no longer see is not compared here (its save is refused elsewhere).
     if (agora.isEmpty())
         return;
     QStringList diferentes;

@@ -32,7 +32,8 @@ QStringList origemDosRegistros(bool umaEmpresa)
     return sql;
 }
 
-QStringList registroInteiro(bool umaEmpresa)
+// The row's own columns, as the list reads them (NVL where a null reads as a value).
+QStringList colunasDoRegistro()
 {
     QStringList sql;
     bool first = true;
@@ -47,8 +48,14 @@ QStringList registroInteiro(bool umaEmpresa)
         else
             add(QStringLiteral("P.") + name);
     }
+    return sql;
+}
+
+QStringList registroInteiro(bool umaEmpresa)
+{
+    QStringList sql = colunasDoRegistro();
     for (const DescriptionColumn& d : descriptionColumns())
-        add(QString::fromUtf8(d.expression) + u' ' + QString::fromLatin1(d.name));
+        sql << QStringLiteral("     , ") + QString::fromUtf8(d.expression) + u' ' + QString::fromLatin1(d.name);
     return sql + origemDosRegistros(umaEmpresa);
 }
 
@@ -68,6 +75,12 @@ QStringList parametrosListaSql()
 QStringList parametrosRegistroSql()
 {
     return registroInteiro(true);
+}
+
+QStringList parametrosColunasGravadasSql()
+{
+    return colunasDoRegistro() + QStringList{QStringLiteral("  FROM ZEBLO_VEN.PARAMETROS P"),
+                                              QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")};
 }
 
 void configureMainTable(data::Query& query)

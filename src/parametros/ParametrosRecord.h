@@ -21,6 +21,9 @@ QStringList parametrosSelectSql();
 QStringList parametrosListaSql();
 // The whole row of the company :CODIGO_EMPRESA, as parametrosSelectSql reads it.
 QStringList parametrosRegistroSql();
+// One company's stored row, its own columns only (no descriptions), read as the list reads
+// them: what a save compares with the values its screen read.
+QStringList parametrosColunasGravadasSql();
 
 // Sets up a query to read the rows: the list's columns for every company and the whole row of
 // one company when something first needs more of it (the editor opening it, an edit, a delete),

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -325,6 +327,35 @@ TEST(DuasEstacoes, AMesmaEmpresaGravadaPorOutraEstacaoNaoESobrepostaNemDeixaJobS
     ASSERT_TRUE(lista.MainTable->locate(s("CODIGO_EMPRESA"), {data::Value(1)}));
     lista.btnAltera->Click();
     EXPECT_EQ(session.value(s("SELECT COUNT(*) FROM ZEBLO_VEN.PARAMETROS")), data::Value(0));
+}
+
+// A number this screen read and the same number as another transport gives it back (the
+// stand-in's ODBC driver passes numbers as text of 15 digits: a fraction of a day comes back a
+// unit off in its last place) are the same value: the save is not refused as changed elsewhere.
+TEST(DuasEstacoes, UmNumeroLidoDeNovoComOsMesmosDigitosNaoEAlteracaoDeOutraEstacao)
+{
+    widgets::testing::reportFailuresToGTest();
+    TestSession session;
+    session.addCompany(1, s("Matriz"));
+    const double lido = std::nextafter(0.2, 1.0);
+    session.addParametros(1, {{s("HORA_NOTIFICACAO_LEMBRETE_TIT"), lido}});
+    widgets::testing::ScriptedMessages mensagens;
+    widgets::testing::ScriptedModalRunner janelas;
+    TF_ParametrosVenda lista;
+    lista.show();
+    janelas.plan([&](QDialog& w) {
+        auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(parametros::F_ParametrosVendaDetalhe.data());
+        ASSERT_NE(editor, nullptr);
+        session.db().exec(s("UPDATE ZEBLO_VEN.PARAMETROS SET HORA_NOTIFICACAO_LEMBRETE_TIT = 0.2 WHERE CODIGO_EMPRESA = 1"));
+        lista.MainTable->fieldByName(s("PERCENTUAL_LIMITE_TROCA")).setValue(data::Value(4));
+        editor->B_Grava->Click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    ASSERT_TRUE(lista.MainTable->locate(s("CODIGO_EMPRESA"), {data::Value(1)}));
+    lista.btnAltera->Click();
+    EXPECT_EQ(janelas.pending(), 0);
+    EXPECT_EQ(session.value(s("SELECT PERCENTUAL_LIMITE_TROCA FROM ZEBLO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")),
+              data::Value(4));
 }
 
 } // namespace
