@@ -8,6 +8,7 @@
 #include "parametros/TF_ParametrosVendaEscolhaEmpresa.h"
 #include "parametros/editor/CatalogoConfiguracoes.h"
 #include "parametros/editor/TF_ParametrosVendaDetalhe.h"
+#include "widgets/ArquivoExportado.h"
 #include "widgets/Commands.h"
 #include "widgets/DBVerticalGrid.h"
 #include "widgets/FileChooser.h"
@@ -20,12 +21,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
-#include <QSaveFile>
 #include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -368,42 +367,10 @@ void TF_ParametrosVendaComparaEmpresas::btnAbrirClick(QObject* Sender)
     }
 }
 
-namespace {
-
-// Why a file cannot be written, in words: its folder, a folder in its place, the permission;
-// the system's own text otherwise.
-QString motivoSemGravar(const QString& caminho, const QString& erroDoSistema)
-{
-    const QFileInfo arquivo(caminho);
-    const QFileInfo pasta(arquivo.absolutePath());
-    if (arquivo.isDir())
-        return QStringLiteral("\"%1\" é uma pasta.").arg(QDir::toNativeSeparators(arquivo.absoluteFilePath()));
-    if (!pasta.exists())
-        return QStringLiteral("a pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(pasta.absoluteFilePath()));
-    if (!pasta.isDir())
-        return QStringLiteral("\"%1\" não é uma pasta.").arg(QDir::toNativeSeparators(pasta.absoluteFilePath()));
-    if (arquivo.exists() && !arquivo.isWritable())
-        return QStringLiteral("o arquivo existente não pode ser alterado (somente leitura).");
-    if (!pasta.isWritable())
-        return QStringLiteral("sem permissão para gravar na pasta \"%1\".").arg(QDir::toNativeSeparators(pasta.absoluteFilePath()));
-    return QStringLiteral("o sistema informou \"%1\".").arg(erroDoSistema);
-}
-
-} // namespace
-
 bool TF_ParametrosVendaComparaEmpresas::exportaCsv(const QString& caminho)
 {
-    // Written whole beside the old file and put in its place only when complete: a failure
-    // leaves a file of the same name as it was.
-    QSaveFile arquivo(caminho);
-    const QByteArray csv = parametros::csvRelatorio(linhas_, tvComparacao->headerItem()->text(1), tvComparacao->headerItem()->text(2));
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(csv) != csv.size() || !arquivo.commit()) {
-        widgets::MessageDlg(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(caminho), motivoSemGravar(caminho, arquivo.errorString())),
-                            widgets::MsgType::Error, widgets::mbOK);
-        return false;
-    }
-    return true;
+    return widgets::gravaArquivoInteiro(
+        caminho, parametros::csvRelatorio(linhas_, tvComparacao->headerItem()->text(1), tvComparacao->headerItem()->text(2)));
 }
 
 void TF_ParametrosVendaComparaEmpresas::btnExportarClick(QObject*)
@@ -411,31 +378,14 @@ void TF_ParametrosVendaComparaEmpresas::btnExportarClick(QObject*)
     if (!comparacao_)
         return;
     // Offered in the user's own folder (not wherever the program was started from).
-    QString nome = QDir::home().filePath(QStringLiteral("comparacao_%1_%2.csv")
+    const QString nome = QDir::home().filePath(QStringLiteral("comparacao_%1_%2.csv")
                                              .arg(comparacao_->empresaA.toInt(), 2, 10, QLatin1Char('0'))
                                              .arg(comparacao_->empresaB.toInt(), 2, 10, QLatin1Char('0')));
-    // The chooser comes back after a file that is kept or cannot be written, until the user
-    // writes one or cancels.
-    for (;;) {
-        widgets::FileChooser escolha(this, QStringLiteral("Exportar comparação"), widgets::FileChooser::Kind::SaveFile,
-                                     QFileInfo(nome).absolutePath());
-        escolha.setObjectName(QStringLiteral("dlgExportar"));
-        escolha.setNameFilter(QStringLiteral("Arquivos CSV (*.csv)"));
-        escolha.setDefaultSuffix(QStringLiteral("csv"));
-        escolha.selectFile(nome);
-        if (widgets::execModal(escolha) != QDialog::Accepted || escolha.selectedFiles().isEmpty())
-            return;
-        const QString caminho = escolha.selectedFiles().constFirst();
-        nome = caminho;
-        if (QFileInfo(caminho).isFile()
-            && widgets::MessageDlg(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(QDir::toNativeSeparators(caminho)),
-                                   widgets::MsgType::Confirmation, widgets::mbYesNo)
-                   != widgets::mrYes)
-            continue;
-        if (!exportaCsv(caminho))
-            continue;
-        widgets::MessageDlg(QStringLiteral("Comparação exportada para \"%1\".").arg(QDir::toNativeSeparators(caminho)),
-                            widgets::MsgType::Information, widgets::mbOK);
+    const QString caminho = widgets::exportaParaArquivo(this, QStringLiteral("Exportar comparação"),
+                                                        QStringLiteral("Arquivos CSV (*.csv)"), QStringLiteral("csv"), nome,
+                                                        [this](const QString& c) { return exportaCsv(c); });
+    if (caminho.isEmpty())
         return;
-    }
+    widgets::MessageDlg(QStringLiteral("Comparação exportada para \"%1\".").arg(QDir::toNativeSeparators(caminho)),
+                        widgets::MsgType::Information, widgets::mbOK);
 }
