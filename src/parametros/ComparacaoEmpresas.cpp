@@ -276,19 +276,22 @@ QByteArray campoCsv(const QString& texto)
 
 } // namespace
 
+void acrescentaLinhaCsv(QByteArray& csv, std::initializer_list<QString> campos)
+{
+    bool primeiro = true;
+    for (const QString& c : campos) {
+        if (!primeiro)
+            csv += ';';
+        csv += campoCsv(c);
+        primeiro = false;
+    }
+    csv += "\r\n";
+}
+
 QByteArray csvRelatorio(const std::vector<LinhaRelatorio>& linhas, const QString& nomeA, const QString& nomeB)
 {
     QByteArray csv("\xEF\xBB\xBF");
-    const auto linha = [&csv](std::initializer_list<QString> campos) {
-        bool primeiro = true;
-        for (const QString& c : campos) {
-            if (!primeiro)
-                csv += ';';
-            csv += campoCsv(c);
-            primeiro = false;
-        }
-        csv += "\r\n";
-    };
+    const auto linha = [&csv](std::initializer_list<QString> campos) { acrescentaLinhaCsv(csv, campos); };
     linha({u8("Aba"), u8("Página"), u8("Configuração"), nomeA, nomeB, u8("Diferente")});
     for (const LinhaRelatorio& l : linhas)
         linha({l.aba, l.pagina, l.configuracao, l.valorA, l.valorB, l.difere ? u8("Sim") : u8("Não")});

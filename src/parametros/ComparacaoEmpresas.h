@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 namespace data {
@@ -72,6 +73,9 @@ struct LinhaRelatorio {
 
 // The lines as a CSV file: UTF-8 with its byte-order mark, ";" between fields (the decimal
 // comma stays inside its field), every field quoted with inner quotes doubled, CRLF line ends.
+// One line of the module's CSV files (UTF-8, ";", every field in double quotes) added to `csv`.
+void acrescentaLinhaCsv(QByteArray& csv, std::initializer_list<QString> campos);
+
 QByteArray csvRelatorio(const std::vector<LinhaRelatorio>& linhas, const QString& nomeA, const QString& nomeB);
 
 } // namespace parametros

@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 #include "data/Query.h"
 #include "module/Helpers.h"
+#include "parametros/ComparacaoEmpresas.h"
 #include "parametros/EditorSemJanela.h"
 #include "parametros/JobsParametros.h"
 #include "parametros/TF_ParametrosVenda.h"
@@ -189,13 +190,6 @@ QString colunaSubstituta(const QString& coluna)
     return {};
 }
 
-QByteArray campoCsv(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'"', QStringLiteral("\"\""));
-    return '"' + t.toUtf8() + '"';
-}
-
 } // namespace
 
 std::optional<RecusaEmpresa> verificaEmpresaAtual(TF_ParametrosVenda& lista)
@@ -278,16 +272,7 @@ void descreveRecusas(std::vector<RecusaEmpresa>& recusas, const editor::Catalogo
 QByteArray csvVerificacao(const std::vector<RecusaEmpresa>& recusas)
 {
     QByteArray csv("\xEF\xBB\xBF");
-    const auto linha = [&csv](std::initializer_list<QString> campos) {
-        bool primeiro = true;
-        for (const QString& c : campos) {
-            if (!primeiro)
-                csv += ';';
-            csv += campoCsv(c);
-            primeiro = false;
-        }
-        csv += "\r\n";
-    };
+    const auto linha = [&csv](std::initializer_list<QString> campos) { acrescentaLinhaCsv(csv, campos); };
     linha({u8("Empresa"), u8("Razão Social"), u8("Aba"), u8("Página"), u8("Configuração"), u8("Mensagem")});
     for (const RecusaEmpresa& r : recusas) {
         QString mensagem = r.mensagem.trimmed();
